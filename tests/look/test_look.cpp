@@ -1,0 +1,150 @@
+// What users read and see without a database: Indonesian dates and Qt's own
+// texts on a machine without an Indonesian locale, disabled fields that look
+// disabled, message boxes wide enough for their caption.
+#include "app/indonesian.h"
+#include "app/theme.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QStringList actionTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+    return texts;
+}
+
+const QStringList kEditMenu{"&Urungkan", "U&lang", "Po&tong", "&Salin", "T&empel", "Hapus", "Pilih Semua"};
+
+} // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // As on the office laptop with an English system locale.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        applyIndonesian(*app);
+        applyLightTheme(*app);
+    }
+
+    void datesAndNumbersAreIndonesian()
+    {
+        QCOMPARE(QLocale().toString(QDate(2026, 8, 17), QStringLiteral("d MMMM yyyy")), QStringLiteral("17 Agustus 2026"));
+        QCOMPARE(QLocale().toString(1234567.5, 'f', 1), QStringLiteral("1.234.567,5"));
+
+        QDateEdit edit(QDate(2026, 12, 10));
+        edit.setCalendarPopup(true);
+        QCalendarWidget* calendar = edit.calendarWidget();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->locale().monthName(12), QStringLiteral("Desember"));
+        QCOMPARE(calendar->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("Sen"));
+        // The month button of the popup shows the month in Indonesian.
+        calendar->show();
+        bool shown = false;
+        for (QToolButton* b : calendar->findChildren<QToolButton*>())
+            shown = shown || b->text() == QLatin1String("Desember");
+        QVERIFY(shown);
+    }
+
+    void editMenusAreIndonesian()
+    {
+        QLineEdit line(QStringLiteral("teks"));
+        std::unique_ptr<QMenu> lineMenu(line.createStandardContextMenu());
+        QCOMPARE(actionTexts(lineMenu.get()), kEditMenu);
+
+        QPlainTextEdit text(QStringLiteral("teks"));
+        std::unique_ptr<QMenu> textMenu(text.createStandardContextMenu());
+        QCOMPARE(actionTexts(textMenu.get()), kEditMenu);
+    }
+
+    void standardButtonsAreIndonesian_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << "&Ya";
+        QTest::newRow("No") << int(QDialogButtonBox::No) << "&Tidak";
+        QTest::newRow("OK") << int(QDialogButtonBox::Ok) << "OK";
+        QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << "Batal";
+        QTest::newRow("Close") << int(QDialogButtonBox::Close) << "Tutup";
+    }
+
+    void standardButtonsAreIndonesian()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        const auto which = static_cast<QDialogButtonBox::StandardButton>(button);
+        QDialogButtonBox box{which};
+        QCOMPARE(box.button(which)->text(), text);
+    }
+
+    void disabledFieldsLookDisabled()
+    {
+        QLineEdit on;
+        QLineEdit off;
+        off.setEnabled(false);
+        const QColor enabled = on.palette().color(QPalette::Active, QPalette::Base);
+        const QColor disabled = off.palette().color(QPalette::Disabled, QPalette::Base);
+        QCOMPARE(enabled, QColor(Qt::white));
+        QVERIFY2(disabled.lightness() < enabled.lightness() - 20, qPrintable(disabled.name()));
+
+        // And what is painted differs, not only the palette.
+        on.resize(120, 28);
+        off.resize(120, 28);
+        const QImage a = on.grab().toImage();
+        const QImage b = off.grab().toImage();
+        QVERIFY(a.pixelColor(60, 14) != b.pixelColor(60, 14));
+    }
+
+    // A one-word question still leaves room for the caption in the title.
+    void messageBoxesFitTheirCaption_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("confirmation") << true;
+        QTest::newRow("warning") << false;
+    }
+
+    void messageBoxesFitTheirCaption()
+    {
+        QFETCH(bool, question);
+        QWidget parent;
+        BoxMessages messages(&parent);
+        int width = 0;
+        QString caption;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            width = box->width();
+            caption = box->windowTitle();
+            box->buttons().first()->click();
+        });
+        if (question)
+            messages.confirm(QStringLiteral("Hapus?"));
+        else
+            messages.warning(QStringLiteral("Gagal!"));
+        QCOMPARE(caption, question ? QStringLiteral("Konfirmasi") : QStringLiteral("Peringatan"));
+        QVERIFY2(width >= kMinBoxWidth, qPrintable(QString::number(width)));
+    }
+};
+
+QTEST_MAIN(TestLook)
+#include "test_look.moc"
