@@ -3,8 +3,7 @@
 #include "ue_informasi.h"
 
 #include "shell/pagecontext.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/information.h"
 #include "ui/stringgrid.h"
 
 #include <QGroupBox>
@@ -164,9 +163,7 @@ void AdmInformasiPage::list(Tab& tab)
 {
     int rows = 0;
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_informasi_cari`(:var_aplikasi, :var_teks)"),
-                                  {{QStringLiteral("var_aplikasi"), tab.aplikasi},
-                                   {QStringLiteral("var_teks"), tab.filter->text()}});
+        db::ResultSet rs = api::announcementsFound(q, tab.aplikasi, tab.filter->text());
         rows = rs.recordCount();
         fillGrid(*tab.grid, std::move(rs),
                  {GridColumn::recNo(QStringLiteral("No."), 30),
@@ -207,8 +204,7 @@ void AdmInformasiPage::remove(Tab& tab)
     Envelope del(ctx_);
     del.onFailure(QStringLiteral("Gagal menghapus data!"));
     if (!del.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_informasi_hapus`(:var_id)"),
-                   {{QStringLiteral("var_id"), tab.grid->cell(r, kColId)}});
+            api::deleteAnnouncement(q, tab.grid->cell(r, kColId));
         }))
         return;
     ctx_.messages().information(QString::fromUtf8(stdmsg::BerhasilDihapus));

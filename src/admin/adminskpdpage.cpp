@@ -3,9 +3,8 @@
 #include "adminlists.h"
 
 #include "shell/pagecontext.h"
+#include "api/admin.h"
 #include "db/filterlist.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/controls.h"
 #include "ui/stringgrid.h"
 
@@ -95,11 +94,8 @@ void AdminSKPDPage::xAdminSKPDTampilDataClick()
 {
     int rows = 0;
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(
-            QStringLiteral("CALL `kinerja_admin_skpd_show_pns_per_skpd`(:var_induk, :var_nama, :var_jjab)"),
-            {{QStringLiteral("var_induk"), ctx_.session().kode_induk},
-             {QStringLiteral("var_nama"), xAdminSKPDNama->text()},
-             {QStringLiteral("var_jjab"), positionKindList()}});
+        db::ResultSet rs =
+            api::agencyServants(q, ctx_.session().kode_induk, xAdminSKPDNama->text(), positionKindList());
         rows = rs.recordCount();
         fillGrid(*sg_admin_skpd_pns, std::move(rs), listColumns(*sg_admin_skpd_pns));
     });
@@ -126,7 +122,7 @@ void AdminSKPDPage::SpeedButton37Click()
         return;
 
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_user_delete`(:var_nip)"), {{QStringLiteral("var_nip"), nip}});
+            api::deleteAccount(q, nip);
         }))
         return;
     // The server logs the reset with it.

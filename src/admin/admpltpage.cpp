@@ -4,9 +4,8 @@
 #include "ue_plt.h"
 
 #include "shell/pagecontext.h"
+#include "api/admin.h"
 #include "db/filterlist.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/controls.h"
 #include "ui/stringgrid.h"
 
@@ -128,10 +127,7 @@ void AdmPltPage::xAdmPltTampilDataClick()
     const QString kinds = kindList();
     const QString states = statusList();
     Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_plt_tampil_data`(:var_nama, :var_jenis, :var_status)"),
-                                  {{QStringLiteral("var_nama"), xAdmPltNama->text()},
-                                   {QStringLiteral("var_jenis"), kinds},
-                                   {QStringLiteral("var_status"), states}});
+        db::ResultSet rs = api::actingAssignments(q, xAdmPltNama->text(), kinds, states);
         xAdmPltJumlah->setText(QStringLiteral("Jumlah data : ") + QString::number(rs.recordCount()));
         fillGrid(*sg_admPlt, std::move(rs), listColumns(*sg_admPlt));
     });

@@ -5,9 +5,8 @@
 
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
+#include "api/admin.h"
 #include "db/filterlist.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/controls.h"
 #include "ui/stringgrid.h"
 
@@ -100,9 +99,7 @@ void AdmUserPage::xAdmUserTampilDataClick()
 {
     const QString levels = levelList();
     Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_user_show`(:var_nama, :var_access_level)"),
-                                  {{QStringLiteral("var_nama"), xAdmUserCariNama->text()},
-                                   {QStringLiteral("var_access_level"), levels}});
+        db::ResultSet rs = api::accounts(q, xAdmUserCariNama->text(), levels);
         xAdmUserJumlah->setText(QStringLiteral("Jumlah Data : ") + QString::number(rs.recordCount()));
         fillGrid(*sg_admUser, std::move(rs), listColumns(*sg_admUser));
     });
@@ -141,8 +138,7 @@ void AdmUserPage::SpeedButton41Click()
     Envelope change(ctx_);
     change.onFailure(QString::fromUtf8(stdmsg::GagalMenyimpan));
     if (!change.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_user_level_update`(:var_nip, :var_level)"),
-                   {{QStringLiteral("var_nip"), nip}, {QStringLiteral("var_level"), kBasicUser}});
+            api::setAccountLevel(q, nip, kBasicUser);
         }))
         return;
     ctx_.messages().information(QString::fromUtf8(stdmsg::BerhasilDisimpan));

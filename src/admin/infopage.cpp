@@ -1,8 +1,7 @@
 #include "infopage.h"
 
 #include "shell/pagecontext.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/information.h"
 #include "ui/stringgrid.h"
 
 #include <QHeaderView>
@@ -57,8 +56,7 @@ private:
 InfoPage::InfoPage(PageContext& ctx, List list)
     : Page(ctx, list == List::Tarvesa ? QStringLiteral("xInfoTarvesa") : QStringLiteral("xInfoTPP"),
            list == List::Tarvesa ? QStringLiteral("xInfoTarvesaJudul") : QStringLiteral("xInfoTPPJudul")),
-      procedure_(list == List::Tarvesa ? QStringLiteral("CALL `kinerja_informasi`() ")
-                                       : QStringLiteral("CALL `tpp_informasi`() ")),
+      list_(list),
       title_(list == List::Tarvesa ? QStringLiteral("Informasi Tarvesa") : QStringLiteral("Informasi TPP"))
 {
     sg_informasi = new StringGrid(this);
@@ -83,7 +81,7 @@ InfoPage::InfoPage(PageContext& ctx, List list)
 bool InfoPage::open()
 {
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        fillGrid(*sg_informasi, q.open(procedure_),
+        fillGrid(*sg_informasi, list_ == List::Tarvesa ? api::tarvesaAnnouncements(q) : api::tppAnnouncements(q),
                  {GridColumn::recNo(QStringLiteral("No."), 40),
                   GridColumn::field(QStringLiteral("Pengumuman"), 1000, QStringLiteral("pengumuman"))});
         sg_informasi->resizeRowsToContents();

@@ -23,6 +23,6 @@ public:
     StringGrid* sg_informasi;
 
 private:
-    QString procedure_;
+    List list_;
     QString title_;
 };

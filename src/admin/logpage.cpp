@@ -2,9 +2,8 @@
 
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
+#include "api/information.h"
 #include "db/filterlist.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/controls.h"
 #include "ui/stringgrid.h"
 
@@ -179,10 +178,8 @@ void LogPage::xLogSearchClick()
     }
     int rows = 0;
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_log_show`(:var_tanggal_awal, :var_tanggal_akhir, :var_jenis)"),
-                                  {{QStringLiteral("var_tanggal_awal"), dtLogStart->date().toString(Qt::ISODate)},
-                                   {QStringLiteral("var_tanggal_akhir"), dtLogEnd->date().toString(Qt::ISODate)},
-                                   {QStringLiteral("var_jenis"), kindList()}});
+        db::ResultSet rs = api::processLog(q, dtLogStart->date().toString(Qt::ISODate),
+                                           dtLogEnd->date().toString(Qt::ISODate), kindList());
         rows = rs.recordCount();
         fillGrid(*sg_log, std::move(rs), logColumns(*sg_log));
     });

@@ -1,9 +1,8 @@
 #include "supervisipage.h"
 
 #include "shell/pagecontext.h"
+#include "api/monitoring.h"
 #include "db/filterlist.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/controls.h"
 #include "ui/stringgrid.h"
 
@@ -134,19 +133,18 @@ void SupervisiPage::dxAdminItems3Click()
 void SupervisiPage::loadRules()
 {
     Envelope(ctx_).run([&](db::Query& q) {
-        const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_supervisi_ambang`()"));
-        if (rs.recordCount() == 0)
+        const std::optional<api::SupervisionThresholds> t = api::supervisionThresholds(q);
+        if (!t)
             return;
         xSupervisiCatatan->setText(
             kDasar + QStringLiteral("\n* Tidak melakukan verifikasi: aktivitas belum diverifikasi atasan lebih dari ") +
-            rs.text(0, QStringLiteral("hari_verifikasi")) +
+            t->verifyDays +
             QStringLiteral(" hari setelah diinput (juga bila akhirnya disetujui sistem).\n* Sering melakukan "
                            "penolakan: menolak sedikitnya ") +
-            rs.text(0, QStringLiteral("tolak_persen")) + QStringLiteral("% dari minimal ") +
-            rs.text(0, QStringLiteral("tolak_minimal")) +
+            t->rejectPercent + QStringLiteral("% dari minimal ") + t->rejectMinimum +
             QStringLiteral(" aktivitas yang diverifikasi.\n* Tidak melakukan validasi: aktivitas yang sudah "
                            "diverifikasi belum divalidasi lebih dari ") +
-            rs.text(0, QStringLiteral("hari_validasi")) + QStringLiteral(" hari setelah diverifikasi."));
+            t->validateDays + QStringLiteral(" hari setelah diverifikasi."));
     });
 }
 
@@ -157,11 +155,9 @@ void SupervisiPage::BitBtn14Click()
         return;
     }
     Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(
-            QStringLiteral("CALL `kinerja_supervisi_monitoring`(:var_tanggal_awal, :var_tanggal_akhir, :var_jenis)"),
-            {{QStringLiteral("var_tanggal_awal"), DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"))},
-             {QStringLiteral("var_tanggal_akhir"), DateTimePicker3->date().toString(QStringLiteral("yyyy-MM-dd"))},
-             {QStringLiteral("var_jenis"), findingList()}});
+        db::ResultSet rs =
+            api::supervisionFindings(q, DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd")),
+                                     DateTimePicker3->date().toString(QStringLiteral("yyyy-MM-dd")), findingList());
         xSupervisiJumlah->setText(QStringLiteral("Jumlah data : ") + QString::number(rs.recordCount()));
         fillGrid(*StringGrid1, std::move(rs), listColumns(*StringGrid1));
     });

@@ -2,7 +2,7 @@
 
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
+#include "api/information.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -120,15 +120,9 @@ bool Tfe_informasi::btSimpanClick()
     save.onFailure(QString::fromUtf8(stdmsg::GagalMenyimpan));
     const bool ok = save.run([&](db::Query& q) {
         if (id_.isEmpty())
-            q.exec(QStringLiteral("CALL `kinerja_informasi_tambah`(:var_aplikasi, :var_pengumuman, :var_urutan)"),
-                   {{QStringLiteral("var_aplikasi"), aplikasi_},
-                    {QStringLiteral("var_pengumuman"), text},
-                    {QStringLiteral("var_urutan"), urutan}});
+            api::addAnnouncement(q, aplikasi_, text, urutan);
         else
-            q.exec(QStringLiteral("CALL `kinerja_informasi_ubah`(:var_id, :var_pengumuman, :var_urutan)"),
-                   {{QStringLiteral("var_id"), id_},
-                    {QStringLiteral("var_pengumuman"), text},
-                    {QStringLiteral("var_urutan"), urutan}});
+            api::changeAnnouncement(q, id_, text, urutan);
     });
     if (!ok)
         return false;

@@ -4,8 +4,7 @@
 
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/admin.h"
 #include "ui/controls.h"
 #include "ui/keyfilters.h"
 
@@ -203,14 +202,10 @@ void Tfe_plt::cbTanpaAkhirClick()
 void Tfe_plt::btCariJabatanClick()
 {
     Envelope(ctx_).run([&](db::Query& q) {
-        const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_plt_jabatan_cari`(:var_nama)"),
-                                        {{QStringLiteral("var_nama"), edCariJabatan->text()}});
-        const int kode = rs.requireColumn(QStringLiteral("kode_jabatan"));
-        const int nama = rs.requireColumn(QStringLiteral("nama_jabatan"));
-        const int unit = rs.requireColumn(QStringLiteral("nama_unit"));
+        const QList<api::PositionChoice> found = api::actingPositionsFound(q, edCariJabatan->text());
         cbJabatan->clear();
-        for (int i = 0; i < rs.recordCount(); ++i)
-            cbJabatan->addItem(rs.text(i, nama) + QStringLiteral(" - ") + rs.text(i, unit), rs.text(i, kode));
+        for (const api::PositionChoice& p : found)
+            cbJabatan->addItem(p.name + QStringLiteral(" - ") + p.unit, p.code);
     });
 }
 
@@ -223,16 +218,8 @@ bool Tfe_plt::serverAgrees(const QString& jabatan, const QString& start, const Q
 {
     QString hasil;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            hasil = q.open(QStringLiteral("CALL `kinerja_plt_cek`(:var_id, :var_nip, :var_kode_jabatan, :var_jenis, "
-                                          ":var_plt_start, :var_plt_end, :var_akhiri)"),
-                           {{QStringLiteral("var_id"), id_},
-                            {QStringLiteral("var_nip"), edNIP->text()},
-                            {QStringLiteral("var_kode_jabatan"), jabatan},
-                            {QStringLiteral("var_jenis"), kind()},
-                            {QStringLiteral("var_plt_start"), start},
-                            {QStringLiteral("var_plt_end"), end},
-                            {QStringLiteral("var_akhiri"), cbAkhiri->isChecked() ? QStringLiteral("1") : QString()}})
-                        .first(QStringLiteral("hasil"));
+            hasil = api::checkActingAssignment(
+                q, {id_, edNIP->text(), jabatan, kind(), start, end, cbAkhiri->isChecked()});
         }))
         return false;
     if (hasil == QLatin1String("OK"))
@@ -313,23 +300,9 @@ bool Tfe_plt::btSimpanClick()
     QString outcome; // what a change did, in the server's words
     const bool ok = save.run([&](db::Query& q) {
         if (!isChange())
-            q.exec(QStringLiteral("CALL `kinerja_plt_tambah`(:var_nip, :var_kode_jabatan, :var_jenis, :var_plt_start, "
-                                  ":var_plt_end)"),
-                   {{QStringLiteral("var_nip"), nip},
-                    {QStringLiteral("var_kode_jabatan"), jabatan},
-                    {QStringLiteral("var_jenis"), kind()},
-                    {QStringLiteral("var_plt_start"), start},
-                    {QStringLiteral("var_plt_end"), end}});
-        else {
-            const db::ResultSet rs =
-                q.open(QStringLiteral("CALL `kinerja_plt_ubah`(:var_id, :var_plt_end, :var_akhiri)"),
-                       {{QStringLiteral("var_id"), id_},
-                        {QStringLiteral("var_plt_end"), end},
-                        {QStringLiteral("var_akhiri"), akhiri ? QStringLiteral("1") : QString()}});
-            // an older server answers nothing
-            if (rs.columnIndex(QStringLiteral("hasil")) >= 0)
-                outcome = rs.first(QStringLiteral("hasil"));
-        }
+            api::addActingAssignment(q, {QString(), nip, jabatan, kind(), start, end, false});
+        else
+            outcome = api::changeActingAssignment(q, {id_, QString(), QString(), QString(), QString(), end, akhiri});
     });
     if (!ok)
         return false;

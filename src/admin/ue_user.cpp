@@ -4,8 +4,7 @@
 
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/admin.h"
 #include "ui/keyfilters.h"
 
 #include <QButtonGroup>
@@ -115,9 +114,7 @@ bool Tfe_user::btSimpanClick()
 
     long long jumlah = 0;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            jumlah = q.open(QStringLiteral("CALL `kinerja_pns_cek_jumlah_nip`(:var_kode)"),
-                            {{QStringLiteral("var_kode"), nip}})
-                         .number(0, 0);
+            jumlah = api::activeServantsWithNip(q, nip);
         }))
         return false;
     if (jumlah == 0) {
@@ -125,18 +122,12 @@ bool Tfe_user::btSimpanClick()
         return false;
     }
 
-    bool registered = false;
-    QString nama;
-    QString current;
-    if (!Envelope(ctx_).run([&](db::Query& q) {
-            const db::ResultSet rs =
-                q.open(QStringLiteral("CALL `kinerja_user_level_cek`(:var_nip)"), {{QStringLiteral("var_nip"), nip}});
-            registered = rs.recordCount() > 0;
-            nama = rs.first(QStringLiteral("nama_lengkap"));
-            current = rs.first(QStringLiteral("access_level"));
-        }))
+    api::AccountLevel account;
+    if (!Envelope(ctx_).run([&](db::Query& q) { account = api::accountLevel(q, nip); }))
         return false;
-    if (!registered) {
+    const QString& nama = account.name;
+    const QString& current = account.level;
+    if (!account.exists) {
         ctx_.messages().warning(QStringLiteral("PNS dengan NIP ") + nip +
                                 QStringLiteral(" belum punya akun Tarvesa.\rYang bersangkutan harus registrasi "
                                                "terlebih dahulu!"));
@@ -158,8 +149,7 @@ bool Tfe_user::btSimpanClick()
     Envelope save(ctx_);
     save.onFailure(QString::fromUtf8(stdmsg::GagalMenyimpan));
     if (!save.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_user_level_update`(:var_nip, :var_level)"),
-                   {{QStringLiteral("var_nip"), nip}, {QStringLiteral("var_level"), level}});
+            api::setAccountLevel(q, nip, level);
         }))
         return false;
     ctx_.messages().information(QString::fromUtf8(stdmsg::BerhasilDisimpan));

@@ -4,9 +4,7 @@
 #include "uu_delegasi.h"
 
 #include "shell/pagecontext.h"
-#include "shell/pageheader.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/delegation.h"
 #include "ui/keyfilters.h"
 #include "ui/stringgrid.h"
 
@@ -122,10 +120,7 @@ DelegasiPage::DelegasiPage(PageContext& ctx) : Page(ctx, QStringLiteral("xDelega
 
 bool DelegasiPage::loadNote(const QString& id, QLabel* label)
 {
-    return Envelope(ctx_).run([&](db::Query& q) {
-        label->setText(q.open(QStringLiteral("CALL `kinerja_text_get`(:var_id)"), {{QStringLiteral("var_id"), id}})
-                           .first(1));
-    });
+    return Envelope(ctx_).run([&](db::Query& q) { label->setText(api::noteText(q, id)); });
 }
 
 void DelegasiPage::dxAdminItems1Click()
@@ -144,13 +139,9 @@ void DelegasiPage::xDelegasiTampilDataClick()
     // Every other level is read with its own agency; the server decides
     // whether that level may read at all.
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs =
-            s.levelUser == kAdminSystem
-                ? q.open(QStringLiteral("CALL `kinerja_delegasi_tampil_data_all`(:var_nama)"),
-                         {{QStringLiteral("var_nama"), xDelegasiNama->text()}})
-                : q.open(QStringLiteral("CALL `kinerja_delegasi_tampil_data`(:var_induk, :var_nama)"),
-                         {{QStringLiteral("var_induk"), s.kode_induk},
-                          {QStringLiteral("var_nama"), xDelegasiNama->text()}});
+        db::ResultSet rs = s.levelUser == kAdminSystem
+                               ? api::allDelegations(q, xDelegasiNama->text())
+                               : api::agencyDelegations(q, s.kode_induk, xDelegasiNama->text());
         rows = rs.recordCount();
         fillGrid(*sg_delegasi, std::move(rs), listColumns(*sg_delegasi));
     });

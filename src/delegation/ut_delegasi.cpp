@@ -5,8 +5,7 @@
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
 #include "shell/wizardframe.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/delegation.h"
 #include "ui/keyfilters.h"
 #include "ui/stringgrid.h"
 
@@ -235,12 +234,9 @@ void Tft_delegasi::btDelegasiJFTampilDataClick()
     const Session& s = ctx_.session();
     int rows = 0;
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs =
-            s.levelUser == QLatin1String("Admin System")
-                ? q.open(QStringLiteral("CALL `kinerja_jf_muda_keatas_all`(:var_nama)"),
-                         {{QStringLiteral("var_nama"), edNama->text()}})
-                : q.open(QStringLiteral("CALL `kinerja_jf_muda_keatas_per_induk`(:var_nama, :var_induk)"),
-                         {{QStringLiteral("var_nama"), edNama->text()}, {QStringLiteral("var_induk"), s.kode_induk}});
+        db::ResultSet rs = s.levelUser == QLatin1String("Admin System")
+                               ? api::allSeniorOfficials(q, edNama->text())
+                               : api::agencySeniorOfficials(q, edNama->text(), s.kode_induk);
         rows = rs.recordCount();
         fillGrid(*sg_jf_list, std::move(rs), officialColumns(*sg_jf_list));
     });
@@ -275,9 +271,7 @@ void Tft_delegasi::btDelegasiUnitTampilDataClick()
 {
     int rows = 0;
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_delegasi_pilih_unit`(:var_induk, :var_nama)"),
-                                  {{QStringLiteral("var_induk"), var_induk},
-                                   {QStringLiteral("var_nama"), edNamaUnit->text()}});
+        db::ResultSet rs = api::delegationUnits(q, var_induk, edNamaUnit->text());
         rows = rs.recordCount();
         fillGrid(*sg_unit_list, std::move(rs), unitColumns());
     });
@@ -313,11 +307,7 @@ bool Tft_delegasi::JvWizardInteriorPage4FinishButtonClick()
         return false;
     }
     const bool saved = Envelope(ctx_).run([&](db::Query& q) {
-        q.exec(QStringLiteral("CALL `kinerja_delegasi_tambah`(:var_induk, :var_unit, :var_nip, :var_by)"),
-               {{QStringLiteral("var_induk"), var_induk},
-                {QStringLiteral("var_unit"), var_unit},
-                {QStringLiteral("var_nip"), edsNIP->text()},
-                {QStringLiteral("var_by"), ctx_.session().nip()}});
+        api::addDelegation(q, var_induk, var_unit, edsNIP->text(), ctx_.session().nip());
     });
     if (!saved)
         return false;

@@ -3,8 +3,7 @@
 #include "readonlyfield.h"
 
 #include "shell/pagecontext.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/delegation.h"
 #include "ui/controls.h"
 
 #include <QDateEdit>
@@ -71,14 +70,12 @@ Tfu_delegasi::Tfu_delegasi(PageContext& ctx, const QString& nip, const QString& 
 bool Tfu_delegasi::btSimpanClick()
 {
     // Only the date part, year first, whatever the user's date settings.
-    const db::Params params{{QStringLiteral("var_nip"), edNIP->text()},
-                            {QStringLiteral("var_tanggal"), edTanggal->date().toString(QStringLiteral("yyyy-MM-dd"))}};
+    const QString nip = edNIP->text();
+    const QString day = edTanggal->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString gagal = QString::fromUtf8(stdmsg::GagalTerhubung);
     bool valid = false;
     if (!Envelope(ctx_).onFailure(gagal).run([&](db::Query& q) {
-            const db::ResultSet rs =
-                q.open(QStringLiteral("CALL `kinerja_delegasi_tanggal_cek`(:var_nip, :var_tanggal)"), params);
-            const QString status = rs.first(QStringLiteral("tanggal_status"));
+            const QString status = api::delegationEndCheck(q, nip, day);
             if (status == QLatin1String("INVALID")) {
                 ctx_.messages().warning(QStringLiteral("Tanggal tidak valid !\r\rpastikan tanggal selesai delegasi "
                                                        "tidak lebih awal dari tanggal awal delegasi."));
@@ -101,7 +98,7 @@ bool Tfu_delegasi::btSimpanClick()
         !valid)
         return false;
     if (!Envelope(ctx_).onFailure(gagal).run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_delegasi_tanggal_update`(:var_nip, :var_tanggal)"), params);
+            api::setDelegationEnd(q, nip, day);
         }))
         return false;
     ctx_.messages().information(QStringLiteral("Data berhasil diubah."));

@@ -1,8 +1,7 @@
 #include "jfatasbawahpage.h"
 
 #include "shell/pagecontext.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/dictionary.h"
 #include "ui/controls.h"
 #include "ui/keyfilters.h"
 #include "ui/stringgrid.h"
@@ -101,8 +100,7 @@ QString JFAtasBawahPage::kodeOfRow(int row) const
 void JFAtasBawahPage::xJFAtasBawahTampilClick()
 {
     const bool listed = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_jf_ab_master_show`(:var_nama)"),
-                                  {{QStringLiteral("var_nama"), xJFAtasBawahNama->text()}});
+        db::ResultSet rs = api::functionalLadder(q, xJFAtasBawahNama->text());
         xJFAtasBawahJumlah->setText(QStringLiteral("Jumlah data : ") + QString::number(rs.recordCount()));
         fillGrid(*sgJFAtasBawahM, std::move(rs),
                  {GridColumn::recNo(QStringLiteral("No."), 30),
@@ -124,9 +122,7 @@ void JFAtasBawahPage::sgJFAtasBawahMClick(int row)
 bool JFAtasBawahPage::showCompanions(const QString& kode, int lastWidth, const QString& lastCaption)
 {
     return Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_jf_ab_detail_show`(:var_kode)"),
-                                  {{QStringLiteral("var_kode"), kode}});
-        fillGrid(*sgJFAtasBawahD, std::move(rs),
+        fillGrid(*sgJFAtasBawahD, api::ladderCompanions(q, kode),
                  {GridColumn::field(QStringLiteral("id"), 0, QStringLiteral("id")),
                   GridColumn::recNo(QStringLiteral("No."), 30),
                   GridColumn::field(QStringLiteral("Kode"), 60, QStringLiteral("kode")),

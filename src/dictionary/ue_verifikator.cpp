@@ -2,8 +2,7 @@
 
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/dictionary.h"
 #include "ui/keyfilters.h"
 
 #include <QHBoxLayout>
@@ -69,9 +68,7 @@ bool Tfe_verifikator::btLanjutClick()
     }
     QString nama;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            nama = q.open(QStringLiteral("CALL `kinerja_verifikator_calon`(:var_nip)"),
-                          {{QStringLiteral("var_nip"), nip}})
-                       .first(QStringLiteral("nama_lengkap"));
+            nama = api::verifierCandidateName(q, nip);
         }))
         return false;
     if (nama.isEmpty()) {

@@ -2,8 +2,7 @@
 
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/dictionary.h"
 #include "ui/stringgrid.h"
 
 #include <QGridLayout>
@@ -67,8 +66,7 @@ void Tft_verifkamus::showEvent(QShowEvent* event)
 void Tft_verifkamus::btCariClick()
 {
     Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_verifikator_jabatan_pilih`(:var_nip, :var_jabatan)"),
-                                  {{QStringLiteral("var_nip"), nip_}, {QStringLiteral("var_jabatan"), edCari->text()}});
+        db::ResultSet rs = api::verifierPositionChoices(q, nip_, edCari->text());
         lbJumlah->setText(QStringLiteral("Jumlah data : ") + QString::number(rs.recordCount()));
         fillGrid(*sg_jabatan, std::move(rs),
                  {GridColumn::recNo(QStringLiteral("No."), 40),
@@ -93,8 +91,7 @@ bool Tft_verifkamus::btPilihClick()
     Envelope add(ctx_);
     add.onFailure(QString::fromUtf8(stdmsg::GagalMenyimpan));
     if (!add.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_verifikator_jabatan_tambah`(:var_nip, :var_kode)"),
-                   {{QStringLiteral("var_nip"), nip_}, {QStringLiteral("var_kode"), kode}});
+            api::addVerifierPosition(q, nip_, kode);
         }))
         return false;
     ctx_.messages().information(QStringLiteral("Data berhasil ditambahkan!"));

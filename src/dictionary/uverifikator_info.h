@@ -1,7 +1,8 @@
 #pragma once
 
+#include "api/dictionary.h"
+
 #include <QDialog>
-#include <QString>
 
 class PageHeader;
 class QLineEdit;
@@ -10,17 +11,7 @@ class QPushButton;
 class PageContext;
 
 // What the server knows of a dictionary verifier.
-struct VerifikatorInfo {
-    QString nip;
-    QString nama;
-    QString golongan;
-    QString jabatan;
-    QString unit;
-    QString induk;
-    QString level;
-    QString jumlah;
-    QString daftar; // the verified positions, one a line
-};
+using VerifikatorInfo = api::VerifierInfo;
 
 // The details of one dictionary verifier, read only.
 class Tfverifikator_info : public QDialog {

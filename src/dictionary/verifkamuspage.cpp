@@ -5,8 +5,7 @@
 #include "uverifikator_info.h"
 
 #include "shell/pagecontext.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/dictionary.h"
 #include "ui/controls.h"
 #include "ui/keyfilters.h"
 #include "ui/stringgrid.h"
@@ -178,8 +177,7 @@ void VerifKamusPage::reload(const QString& keepNip)
 {
     filling_ = true;
     const bool listed = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_verifikator_show`(:var_keyword)"),
-                                  {{QStringLiteral("var_keyword"), xVerifKamusKeyword->text()}});
+        db::ResultSet rs = api::verifiers(q, xVerifKamusKeyword->text());
         xVerifKamusJumlah->setText(QStringLiteral("Jumlah data : ") + QString::number(rs.recordCount()));
         fillGrid(*StringGrid4, std::move(rs), verifierColumns(*StringGrid4));
         for (int r = 1; r < StringGrid4->rowCount() && !keepNip.isEmpty(); ++r)
@@ -196,9 +194,7 @@ void VerifKamusPage::reload(const QString& keepNip)
 void VerifKamusPage::StringGrid4Click()
 {
     Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_verifikator_jabatan_show`(:var_nip)"),
-                                  {{QStringLiteral("var_nip"), verifierNip()}});
-        fillGrid(*StringGrid5, std::move(rs), positionColumns(*StringGrid5));
+        fillGrid(*StringGrid5, api::verifierPositions(q, verifierNip()), positionColumns(*StringGrid5));
     });
 }
 
@@ -206,28 +202,16 @@ void VerifKamusPage::SpeedButton20Click()
 {
     if (!requireDataRows(*StringGrid4, ctx_.messages()))
         return;
-    VerifikatorInfo info;
-    bool found = false;
-    if (!Envelope(ctx_).run([&](db::Query& q) {
-            const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_verifikator_info`(:var_nip)"),
-                                            {{QStringLiteral("var_nip"), verifierNip()}});
-            if (rs.recordCount() == 0)
-                return;
-            info = {rs.text(0, QStringLiteral("nip")),        rs.text(0, QStringLiteral("nama_lengkap")),
-                    rs.text(0, QStringLiteral("golongan")),   rs.text(0, QStringLiteral("nama_jabatan")),
-                    rs.text(0, QStringLiteral("nama_unit")),  rs.text(0, QStringLiteral("nama_induk")),
-                    rs.text(0, QStringLiteral("level_akun")), rs.text(0, QStringLiteral("jumlah")),
-                    rs.text(0, QStringLiteral("daftar_jabatan"))};
-            found = true;
-        }))
+    std::optional<VerifikatorInfo> info;
+    if (!Envelope(ctx_).run([&](db::Query& q) { info = api::verifierInfo(q, verifierNip()); }))
         return;
-    if (!found) {
+    if (!info) {
         // Its last position went away since the list was shown.
         ctx_.messages().warning(QStringLiteral("Data verifikator tidak ditemukan!"));
         xVerifKamusTampilDataClick();
         return;
     }
-    Tfverifikator_info dialog(ctx_, info);
+    Tfverifikator_info dialog(ctx_, *info);
     ctx_.dialogs().exec(dialog);
 }
 
@@ -281,8 +265,7 @@ void VerifKamusPage::SpeedButton34Click()
     Envelope remove(ctx_);
     remove.onFailure(QStringLiteral("Gagal menghapus data!"));
     if (!remove.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_verifikator_jabatan_hapus`(:var_nip, :var_kode)"),
-                   {{QStringLiteral("var_nip"), nip}, {QStringLiteral("var_kode"), kode}});
+            api::removeVerifierPosition(q, nip, kode);
         }))
         return;
     ctx_.messages().information(QString::fromUtf8(stdmsg::BerhasilDihapus));

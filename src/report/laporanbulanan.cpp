@@ -1,8 +1,6 @@
 #include "laporanbulanan.h"
 
-#include "db/dberror.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/report.h"
 #include "ui/envelope.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,29 +18,6 @@
 #include <array>
 
 namespace {
-
-const QStringList kHeaderColumns{
-    QStringLiteral("nama_pemda"),      QStringLiteral("tempat"),          QStringLiteral("tanggal_cetak"),
-    QStringLiteral("nama_induk"),      QStringLiteral("nama_unit"),       QStringLiteral("nama_lengkap"),
-    QStringLiteral("nip"),             QStringLiteral("pangkat"),         QStringLiteral("nama_jabatan"),
-    QStringLiteral("periode"),         QStringLiteral("periode_x"),       QStringLiteral("nama_atasan"),
-    QStringLiteral("nip_atasan"),      QStringLiteral("jabatan_atasan"),  QStringLiteral("jumlah_utama"),
-    QStringLiteral("jumlah_tambahan"), QStringLiteral("jumlah_lainnya"),  QStringLiteral("jumlah_aktivitas"),
-    QStringLiteral("target_menit"),    QStringLiteral("menit_diakui"),    QStringLiteral("menit_all"),
-    QStringLiteral("menit_utama"),     QStringLiteral("menit_tambahan"),  QStringLiteral("menit_lainnya"),
-    QStringLiteral("tanggal_progress"),
-};
-
-const QStringList kActivityColumns{
-    QStringLiteral("tanggal_aktivitas"), QStringLiteral("jenis_jabatan"), QStringLiteral("rincian_tugas"),
-    QStringLiteral("deskripsi"),         QStringLiteral("volume"),        QStringLiteral("satuan"),
-    QStringLiteral("bobot_skr"),         QStringLiteral("status_deskripsi"),
-};
-
-const QStringList kProgressColumns{
-    QStringLiteral("progress_diakui_x"), QStringLiteral("progress_all_x"),   QStringLiteral("persen_utama_x"),
-    QStringLiteral("persen_tambahan_x"), QStringLiteral("persen_lainnya_x"), QStringLiteral("tanggal_progress"),
-};
 
 // Server text as document text: markup-free, line breaks kept.
 QString esc(const QString& text)
@@ -75,40 +50,13 @@ bool LaporanBulanan::load(OperationHost& host, const QString& nip, const QString
     header_.clear();
     activities_.clear();
     progress_.clear();
-    QHash<QString, QString> header;
-    QVector<QStringList> activities;
-    QHash<QString, QString> progress;
-    const bool ok = Envelope(host).run([&](db::Query& q) {
-        const std::vector<db::ResultSet> parts =
-            q.openAll(QStringLiteral("CALL `kinerja_laporan_bulanan`(:var_nip, :var_periode)"),
-                      {{QStringLiteral("var_nip"), nip}, {QStringLiteral("var_periode"), periode}});
-        if (parts.size() < 2 || parts[0].recordCount() != 1)
-            throw db::DbError(db::DbError::Kind::Result, "report without its header or activities");
-        for (const QString& c : kHeaderColumns)
-            header.insert(c, parts[0].text(0, c));
-        const db::ResultSet& rows = parts[1];
-        std::vector<int> at;
-        for (const QString& c : kActivityColumns)
-            at.push_back(rows.requireColumn(c));
-        activities.reserve(rows.recordCount());
-        for (int r = 0; r < rows.recordCount(); ++r) {
-            QStringList cells;
-            for (int c : at)
-                cells << rows.text(r, c);
-            activities << cells;
-        }
-        // The same figures as the dashboard's.
-        const db::ResultSet p = q.open(QStringLiteral("CALL `kinerja_progress_get`(:var_periode, :var_nip)"),
-                                       {{QStringLiteral("var_periode"), periode}, {QStringLiteral("var_nip"), nip}});
-        if (p.recordCount() > 0)
-            for (const QString& c : kProgressColumns)
-                progress.insert(c, p.text(0, c));
-    });
+    api::MonthlyReport report;
+    const bool ok = Envelope(host).run([&](db::Query& q) { report = api::monthlyReport(q, nip, periode); });
     if (!ok)
         return false;
-    header_ = std::move(header);
-    activities_ = std::move(activities);
-    progress_ = std::move(progress);
+    header_ = std::move(report.header);
+    activities_ = std::move(report.activities);
+    progress_ = std::move(report.progress);
     return true;
 }
 

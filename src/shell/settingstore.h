@@ -22,9 +22,11 @@ public:
     Envelope::Outcome SaveSettingEndDate(const QString& date, const QString& jenis, const QString& nama);
 
 private:
-    Envelope::Outcome load(const QString& sql, const QString& jenis, const QString& nama, QString& out);
-    Envelope::Outcome save(const QString& sql, const QString& valueParam, const QString& value, const QString& jenis,
-                           const QString& nama);
+    // The api's reading or writing of one kind of setting.
+    using Loader = QString (*)(db::Query&, const QString& jenis, const QString& nama);
+    using Saver = void (*)(db::Query&, const QString& value, const QString& jenis, const QString& nama);
+    Envelope::Outcome load(Loader loader, const QString& jenis, const QString& nama, QString& out);
+    Envelope::Outcome save(Saver saver, const QString& value, const QString& jenis, const QString& nama);
 
     OperationHost& host_;
 };

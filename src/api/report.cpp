@@ -1,0 +1,69 @@
+#include "api/report.h"
+
+#include "db/dberror.h"
+#include "db/query.h"
+#include "db/resultset.h"
+
+namespace api {
+
+namespace {
+
+QString s(const char* name) { return QString::fromLatin1(name); }
+
+const QStringList kHeaderColumns{
+    QStringLiteral("nama_pemda"),      QStringLiteral("tempat"),          QStringLiteral("tanggal_cetak"),
+    QStringLiteral("nama_induk"),      QStringLiteral("nama_unit"),       QStringLiteral("nama_lengkap"),
+    QStringLiteral("nip"),             QStringLiteral("pangkat"),         QStringLiteral("nama_jabatan"),
+    QStringLiteral("periode"),         QStringLiteral("periode_x"),       QStringLiteral("nama_atasan"),
+    QStringLiteral("nip_atasan"),      QStringLiteral("jabatan_atasan"),  QStringLiteral("jumlah_utama"),
+    QStringLiteral("jumlah_tambahan"), QStringLiteral("jumlah_lainnya"),  QStringLiteral("jumlah_aktivitas"),
+    QStringLiteral("target_menit"),    QStringLiteral("menit_diakui"),    QStringLiteral("menit_all"),
+    QStringLiteral("menit_utama"),     QStringLiteral("menit_tambahan"),  QStringLiteral("menit_lainnya"),
+    QStringLiteral("tanggal_progress"),
+};
+
+// In the order of MonthlyReport::activities.
+const QStringList kActivityColumns{
+    QStringLiteral("tanggal_aktivitas"), QStringLiteral("jenis_jabatan"), QStringLiteral("rincian_tugas"),
+    QStringLiteral("deskripsi"),         QStringLiteral("volume"),        QStringLiteral("satuan"),
+    QStringLiteral("bobot_skr"),         QStringLiteral("status_deskripsi"),
+};
+
+const QStringList kProgressColumns{
+    QStringLiteral("progress_diakui_x"), QStringLiteral("progress_all_x"),   QStringLiteral("persen_utama_x"),
+    QStringLiteral("persen_tambahan_x"), QStringLiteral("persen_lainnya_x"), QStringLiteral("tanggal_progress"),
+};
+
+} // namespace
+
+MonthlyReport monthlyReport(db::Query& q, const QString& nip, const QString& periode)
+{
+    MonthlyReport report;
+    const std::vector<db::ResultSet> parts =
+        q.openAll(QStringLiteral("CALL `kinerja_laporan_bulanan`(:var_nip, :var_periode)"),
+                  {{s("var_nip"), nip}, {s("var_periode"), periode}});
+    if (parts.size() < 2 || parts[0].recordCount() != 1)
+        throw db::DbError(db::DbError::Kind::Result, "report without its header or activities");
+    for (const QString& c : kHeaderColumns)
+        report.header.insert(c, parts[0].text(0, c));
+    const db::ResultSet& rows = parts[1];
+    std::vector<int> at;
+    for (const QString& c : kActivityColumns)
+        at.push_back(rows.requireColumn(c));
+    report.activities.reserve(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        QStringList cells;
+        for (int c : at)
+            cells << rows.text(r, c);
+        report.activities << cells;
+    }
+    // The same figures as the dashboard's.
+    const db::ResultSet p = q.open(QStringLiteral("CALL `kinerja_progress_get`(:var_periode, :var_nip)"),
+                                   {{s("var_periode"), periode}, {s("var_nip"), nip}});
+    if (p.recordCount() > 0)
+        for (const QString& c : kProgressColumns)
+            report.progress.insert(c, p.text(0, c));
+    return report;
+}
+
+} // namespace api
