@@ -1,6 +1,6 @@
 #pragma once
 
-// A superior's subordinates, verdicts, quality grades, additional tasks (server/procedures/supervision.sql).
+// Subordinates, verdicts, quality grades, additional tasks (server/procedures/supervision.sql; activities.sql, progress.sql).
 
 #include "db/resultset.h"
 
