@@ -15,11 +15,8 @@ struct Session {
     // From the position-code look-up after the login.
     QString kode_jabatan;
     QString kode_induk;
-    // Supervision mode of the subordinate being reviewed: "B1" or "B2".
-    QString st_aktivitas_bawahan;
     // Periods (yyyymm) and the date decoded when a list page opens.
     QString periodex;
-    QString periodef;
     quint16 Year = 0;
     quint16 Month = 0;
     quint16 Day = 0;
@@ -53,7 +50,6 @@ struct Session {
         profile.clear();
         kode_jabatan.clear();
         kode_induk.clear();
-        st_aktivitas_bawahan.clear();
     }
     // Back to the logged-out state.
     void clear() { *this = Session{}; }

@@ -1,11 +1,11 @@
 #include "bawahanpage.h"
 
-#include "shell/pageheader.h"
-#include "shell/pagecontext.h"
+#include "api/review.h"
+#include "api/supervision.h"
 #include "db/filterlist.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "report/monthlyreport.h"
+#include "shell/pagecontext.h"
+#include "shell/pageheader.h"
 #include "ui/controls.h"
 #include "ui/stringgrid.h"
 
@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,9 @@ std::vector<GridColumn> listColumns(const StringGrid& g)
     };
 }
 
+constexpr int kColNip = 1;
+constexpr int kColNama = 2;
+constexpr int kColJenisBawahan = 8;
 constexpr int kColBelumVerifikasi = 9;
 constexpr int kColTertua = 10;
 
@@ -173,11 +177,8 @@ void BawahanPage::btBawahanTampilDataClick()
 {
     int rows = 0;
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_show_bawahan`(:var_nip, :var_nama, :var_jjab, :var_status)"),
-                                  {{QStringLiteral("var_nip"), ctx_.session().nip()},
-                                   {QStringLiteral("var_nama"), edBawahanFilterNama->text()},
-                                   {QStringLiteral("var_jjab"), positionKindList()},
-                                   {QStringLiteral("var_status"), statusList()}});
+        db::ResultSet rs = api::subordinates(q, ctx_.session().nip(), edBawahanFilterNama->text(), positionKindList(),
+                                             statusList());
         rows = rs.recordCount();
         fillGrid(*sg_bawahan, std::move(rs), listColumns(*sg_bawahan));
         if (rows == 0)
@@ -185,13 +186,18 @@ void BawahanPage::btBawahanTampilDataClick()
         // The list stands without its figures: a failure here only leaves
         // the two last columns empty.
         optionalPart("unverified work of the subordinates", [&] {
-            const db::ResultSet counts = q.open(QStringLiteral("CALL `kinerja_bawahan_belum_verifikasi`(:var_nip)"),
-                                              {{QStringLiteral("var_nip"), ctx_.session().nip()}});
+            const std::vector<api::Backlog> backlog = api::subordinateBacklog(q, ctx_.session().nip());
+            QHash<QString, int> rowOfNip;
+            for (int r = sg_bawahan->fixedRows(); r < sg_bawahan->rowCount(); ++r)
+                rowOfNip.insert(sg_bawahan->cell(r, kColNip), r);
             StringGrid::Batch batch(*sg_bawahan);
-            forEachKeyedRow(*sg_bawahan, 1, counts, QStringLiteral("nip"), [&](int row, int i) {
-                sg_bawahan->setCell(row, kColBelumVerifikasi, counts.text(i, QStringLiteral("belum_verifikasi")));
-                sg_bawahan->setCell(row, kColTertua, counts.text(i, QStringLiteral("umur_tertua")));
-            });
+            for (const api::Backlog& b : backlog) {
+                const auto row = rowOfNip.constFind(b.nip);
+                if (row == rowOfNip.constEnd())
+                    continue;
+                sg_bawahan->setCell(*row, kColBelumVerifikasi, b.unverified);
+                sg_bawahan->setCell(*row, kColTertua, b.oldestDays);
+            }
         });
     });
     if (ok)
@@ -203,15 +209,15 @@ bool BawahanPage::selected(QString& nip, QString& nama, QString& jenis)
     if (!requireDataRows(*sg_bawahan, ctx_.messages()))
         return false;
     const int row = sg_bawahan->currentRow();
-    nip = sg_bawahan->cell(row, 1);
-    nama = sg_bawahan->cell(row, 2);
-    jenis = sg_bawahan->cell(row, 8);
+    nip = sg_bawahan->cell(row, kColNip);
+    nama = sg_bawahan->cell(row, kColNama);
+    jenis = sg_bawahan->cell(row, kColJenisBawahan);
     return true;
 }
 
-void BawahanPage::setSupervisionMode(const QString& jenisBawahan)
+QString BawahanPage::kindOf(const QString& jenisBawahan)
 {
-    ctx_.session().st_aktivitas_bawahan = jenisBawahan == kLangsung ? QStringLiteral("B1") : QStringLiteral("B2");
+    return jenisBawahan == kLangsung ? QStringLiteral("B1") : QStringLiteral("B2");
 }
 
 void BawahanPage::btbAktivitasHarianClick()
@@ -219,8 +225,7 @@ void BawahanPage::btbAktivitasHarianClick()
     QString nip, nama, jenis;
     if (!selected(nip, nama, jenis))
         return;
-    setSupervisionMode(jenis);
-    emit activitiesRequested(nip, nama, jenis);
+    emit activitiesRequested(nip, nama, kindOf(jenis));
 }
 
 void BawahanPage::btbKualitasMutuClick()
@@ -228,8 +233,7 @@ void BawahanPage::btbKualitasMutuClick()
     QString nip, nama, jenis;
     if (!selected(nip, nama, jenis))
         return;
-    setSupervisionMode(jenis);
-    emit qualityRequested(nip, nama);
+    emit qualityRequested(nip, nama, kindOf(jenis));
 }
 
 void BawahanPage::btbTugasTambahanClick()

@@ -24,9 +24,10 @@ public:
     QString statusList() const;
 
 signals:
-    // The selected subordinate and the row's "Jenis Bawahan" text.
-    void activitiesRequested(const QString& nip, const QString& nama, const QString& jenisBawahan);
-    void qualityRequested(const QString& nip, const QString& nama);
+    // The selected subordinate and how far below the superior it stands:
+    // kind "B1" for a direct subordinate, "B2" for one two levels down.
+    void activitiesRequested(const QString& nip, const QString& nama, const QString& kind);
+    void qualityRequested(const QString& nip, const QString& nama, const QString& kind);
     void tasksRequested(const QString& nip, const QString& nama);
 
 public slots:
@@ -63,5 +64,5 @@ private:
     // The selected row's cell; false (after the message) on an empty list.
     bool selected(QString& nip, QString& nama, QString& jenis);
     // "B1" for a direct subordinate, "B2" for any other distance.
-    void setSupervisionMode(const QString& jenisBawahan);
+    static QString kindOf(const QString& jenisBawahan);
 };

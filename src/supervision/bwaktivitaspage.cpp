@@ -1,19 +1,19 @@
 #include "bwaktivitaspage.h"
 
-#include "activities/activityrules.h"
-#include "shell/pageheader.h"
-#include "shell/pagecontext.h"
+#include "api/review.h"
+#include "api/supervision.h"
 #include "db/filterlist.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "reviewbatch.h"
+#include "reviewgrid.h"
+#include "shell/pagecontext.h"
+#include "shell/pageheader.h"
 #include "ualasan_tolak.h"
-#include "ui/keyfilters.h"
 #include "ui/controls.h"
 #include "ui/flowlayout.h"
+#include "ui/keyfilters.h"
 #include "ui/stringgrid.h"
 
 #include <QAction>
-#include <QColor>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -34,83 +34,6 @@ QPushButton* button(const char* name, const char* caption, int width, QWidget* p
     b->setMinimumWidth(width);
     return b;
 }
-
-// The design widths, widened where the grid's font would cut a date or a
-// caption; "Wajib Validasi?" shows in the two-level mode only.
-std::vector<GridColumn> listColumns(const StringGrid& g, bool direct)
-{
-    const int day = g.fitted(70, QStringLiteral("0000-00-00"));
-    const int moment = g.fitted(70, QStringLiteral("0000-00-00 00:00:00"));
-    return {
-        GridColumn::field(QStringLiteral("Id"), 0, QStringLiteral("id")),
-        GridColumn::recNo(),
-        GridColumn::field(QStringLiteral("Jenis Akt."), g.fitted(70, QStringLiteral("Tambahan")),
-                          QStringLiteral("jenis_jabatan")),
-        GridColumn::field(QStringLiteral("Aktivitas"), 350, QStringLiteral("rincian_tugas")),
-        GridColumn::field(QStringLiteral("Deskripsi"), 600, QStringLiteral("deskripsi")),
-        GridColumn::field(QStringLiteral("Volume"), g.fitted(40, QStringLiteral("Volume")), QStringLiteral("volume")),
-        GridColumn::field(QStringLiteral("Satuan"), g.fitted(60, QStringLiteral("Transaksi")), QStringLiteral("satuan")),
-        GridColumn::field(QStringLiteral("Status"), g.fitted(100, QStringLiteral("Disetujui Supervisi")),
-                          QStringLiteral("status_deskripsi")),
-        GridColumn::field(QStringLiteral("Tgl. Aktivitas"), day, QStringLiteral("tanggal_aktivitas")),
-        GridColumn::field(QStringLiteral("Tgl. Input"), moment, QStringLiteral("tanggal_input")),
-        GridColumn::field(QStringLiteral("Tgl. Verif"), moment, QStringLiteral("tanggal_statusx")),
-        GridColumn::field(QStringLiteral("Tgl. Validasi"), moment, QStringLiteral("tanggal_validasix")),
-        // "Ya" or "Tidak": the caption gives the width.
-        GridColumn::field(QStringLiteral("Wajib Validasi?"), direct ? 0 : 60, QStringLiteral("st_wajib_validasi")),
-        // The review figures that come with each row (see reviewMarks).
-        GridColumn::field(QStringLiteral("Sisa Hari"),
-                          g.fitted(90, direct ? QStringLiteral("lewat batas, otomatis 0000-00-00")
-                                              : QStringLiteral("lewat batas")),
-                          QStringLiteral("sisa_harix")),
-        // The reasons' names; they give way with the free texts, and the
-        // row's tooltip explains them.
-        GridColumn::field(QStringLiteral("Catatan"), g.fitted(220, QStringLiteral("Hari > 480 menit, Deskripsi ganda")),
-                          QStringLiteral("catatan")),
-        GridColumn::field(QStringLiteral("Alasan Penolakan"), 0, QStringLiteral("alasan_tolak")),
-    };
-}
-
-constexpr int kColAktivitas = 3;
-constexpr int kColDeskripsi = 4;
-constexpr int kColStatus = 7;
-constexpr int kColSisaHari = 13;
-constexpr int kColCatatan = 14;
-const QColor kTintDue(0xFF, 0xD6, 0xCC);     // the window closes, or the system approves, within a day
-const QColor kTintNoted(0xFF, 0xF3, 0xC4);   // worth a second look
-
-struct RowMark {
-    QColor tint;
-    QString note;
-};
-
-// From the review figures of each listed row: a tint for rows due within a
-// day (else for rows with a plausibility note), and the dates and reasons in
-// words as the row's tooltip. Read before the grid takes the rows.
-std::vector<RowMark> reviewMarks(const db::ResultSet& rs)
-{
-    const int segera = rs.requireColumn(QStringLiteral("segera"));
-    const int catatan = rs.requireColumn(QStringLiteral("catatan"));
-    const int texts[] = {rs.requireColumn(QStringLiteral("sisa_hari_ket")),
-                         rs.requireColumn(QStringLiteral("catatan_ket"))};
-    std::vector<RowMark> marks(size_t(rs.recordCount()));
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        RowMark& m = marks[size_t(i)];
-        m.tint = rs.text(i, segera) == QLatin1String("1") ? kTintDue
-                 : !rs.raw(i, catatan).empty()                ? kTintNoted
-                                                              : QColor();
-        QStringList note;
-        for (int col : texts)
-            if (const QString t = rs.text(i, col); !t.isEmpty())
-                note << t;
-        m.note = note.join(QLatin1Char('\n'));
-    }
-    return marks;
-}
-
-constexpr int kColInput = 9;
-constexpr int kColReason = 15;
-constexpr int kColVerif = 10;
 
 const QString kAllNote = QStringLiteral(
     "\r\rCatatan :\rDengan memvalidasi aktivitas bawahan dua tingkat, atasan dua tingkat dianggap sudah membaca semua "
@@ -197,15 +120,7 @@ BwAktivitasPage::BwAktivitasPage(PageContext& ctx)
     auto* dl = new QVBoxLayout(data);
     sg_aktivitas_bawahan = new StringGrid(data);
     sg_aktivitas_bawahan->setObjectName(QStringLiteral("sg_aktivitas_bawahan"));
-    // Task, description and notes give way first; "Sisa Hari" keeps its
-    // figure ("5 hari", "lewat batas") whole, its automatic approval date
-    // is in the row's tooltip too.
-    sg_aktivitas_bawahan->setElasticColumns({kColAktivitas, kColDeskripsi, kColSisaHari, kColCatatan}, 100);
-    for (int c : {kColAktivitas, kColDeskripsi, kColCatatan})
-        sg_aktivitas_bawahan->setElasticFloor(c, 45);
-    sg_aktivitas_bawahan->setElasticFloor(kColSisaHari,
-                                          sg_aktivitas_bawahan->fitted(60, QStringLiteral("lewat batas, ")));
-    sg_aktivitas_bawahan->setNoteColumn(kColStatus, kColReason);
+    reviewgrid::setUp(*sg_aktivitas_bawahan);
     dl->addWidget(sg_aktivitas_bawahan, 1);
 
     pBwAktivitasAction2tk = new QWidget(data);
@@ -278,7 +193,7 @@ QString BwAktivitasPage::statusList() const
 
 bool BwAktivitasPage::directMode() const
 {
-    return ctx_.session().st_aktivitas_bawahan == QLatin1String("B1");
+    return kind_ == QLatin1String("B1");
 }
 
 void BwAktivitasPage::setApproveRejectVisible(bool visible)
@@ -290,37 +205,21 @@ void BwAktivitasPage::setApproveRejectVisible(bool visible)
     olak2->setEnabled(visible);
 }
 
-void BwAktivitasPage::openFor(const QString& nip, const QString& nama, const QString& jenisBawahan)
+void BwAktivitasPage::openFor(const QString& nip, const QString& nama, const QString& kind)
 {
     nip_ = nip;
+    kind_ = kind;
     xBwAktivitasLbTanggal->setText(directMode() ? QStringLiteral("Tanggal Input") : QStringLiteral("Tanggal Verifikasi"));
-    {
-        // The empty layout shows only when the load below fails.
-        StringGrid::Batch batch(*sg_aktivitas_bawahan);
-        sg_aktivitas_bawahan->setRowCount(1);
-        sg_aktivitas_bawahan->setColCount(12);
-        sg_aktivitas_bawahan->setFixedRows(0);
-        sg_aktivitas_bawahan->setFixedCols(1);
-        const int widths[] = {30, 70, 350, 600, 40, 110, 110, 70, 70, 70};
-        const char* captions[] = {"No.",    "Jenis Akt.",     "Aktivitas",  "Deskripsi", "Volume",
-                                  "Satuan", "Status", "Tgl. Aktivitas", "Tgl. Input", "Tgl. Verif"};
-        for (int c = 0; c < 12; ++c) {
-            sg_aktivitas_bawahan->setCell(0, c, c < 10 ? QString::fromUtf8(captions[c]) : QString());
-            if (c < 10)
-                sg_aktivitas_bawahan->setColWidth(c, widths[c]);
-        }
-    }
+    reviewgrid::showEmpty(*sg_aktivitas_bawahan);
     const QDate today = ctx_.clock().today();
     Session& s = ctx_.session();
-    s.Year = quint16(today.year());
     s.Month = quint16(today.month());
     s.Day = quint16(today.day());
     xBwAktivitasTanggalAwal->setDate(QDate(today.year(), today.month(), 1));
     xBwAktivitasTanggalAkhir->setDate(today);
     ctx_.styleHeader(header(), QStringLiteral("Aktivitas Harian Bawahan a.n. ") + nama);
-    pBwAktivitasAction2tk->setVisible(false);
-    setApproveRejectVisible(jenisBawahan == QLatin1String("Bawahan Langsung"));
-    pBwAktivitasAction2tk->setVisible(jenisBawahan == QLatin1String("Bawahan Dua Tingkat"));
+    setApproveRejectVisible(directMode());
+    pBwAktivitasAction2tk->setVisible(kind == QLatin1String("B2"));
     ctx_.showPage(this);
     xBwAktivitasTampilDataClick();
 }
@@ -336,31 +235,21 @@ void BwAktivitasPage::xBwAktivitasTampilDataClick()
     xBwAktivitasValidasiSemua->setVisible(oneDay);
 
     const bool direct = directMode();
-    const QString types = typeList();
-    const QString statuses = statusList();
+    const api::ReviewFilter filter{nip_,
+                                   xBwAktivitasTanggalAwal->date().toString(QStringLiteral("yyyy-MM-dd")),
+                                   xBwAktivitasTanggalAkhir->date().toString(QStringLiteral("yyyy-MM-dd")),
+                                   typeList(),
+                                   statusList(),
+                                   xBwAktivitasEdAktivitas->text()};
     int rows = 0;
-    const QString params = QStringLiteral(
-        "`(:var_nip, :var_tanggal_awal, :var_tanggal_akhir, :var_jenis_jabatan, :var_status, :var_aktivitas, "
-        ":var_nip_atasan2)");
-    const db::Params values{
-        {QStringLiteral("var_nip"), nip_},
-        {QStringLiteral("var_tanggal_awal"), xBwAktivitasTanggalAwal->date().toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("var_tanggal_akhir"), xBwAktivitasTanggalAkhir->date().toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("var_jenis_jabatan"), types},
-        {QStringLiteral("var_status"), statuses},
-        {QStringLiteral("var_aktivitas"), xBwAktivitasEdAktivitas->text()},
-        {QStringLiteral("var_nip_atasan2"), direct ? QString() : ctx_.session().nip()}};
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        const QString call = direct ? QStringLiteral("kinerja_aktivitas_tampil_data")
-                                    : QStringLiteral("kinerja_aktivitas_tampil_data_2tk");
-        db::ResultSet rs = q.open(QStringLiteral("CALL `") + call + params, values);
-        rows = rs.recordCount();
-        const std::vector<RowMark> marks = reviewMarks(rs);
-        fillGrid(*sg_aktivitas_bawahan, std::move(rs), listColumns(*sg_aktivitas_bawahan, direct));
+        api::ReviewList list = api::reviewList(q, direct, filter, ctx_.session().nip());
+        rows = list.rows.recordCount();
+        fillGrid(*sg_aktivitas_bawahan, std::move(list.rows), reviewgrid::columns(*sg_aktivitas_bawahan, direct));
         // The grid's rows follow the answer's, under the caption row.
         StringGrid::Batch batch(*sg_aktivitas_bawahan);
-        for (size_t i = 0; i < marks.size(); ++i)
-            sg_aktivitas_bawahan->cells().setRowMark(int(i) + 1, marks[i].tint, marks[i].note);
+        for (size_t i = 0; i < list.marks.size(); ++i)
+            sg_aktivitas_bawahan->cells().setRowMark(int(i) + 1, reviewgrid::tintOf(list.marks[i]), list.marks[i].note);
     });
     if (ok)
         lbBwAktivitasJumlah->setText(QStringLiteral("Jumlah aktivitas : ") + QString::number(rows));
@@ -371,16 +260,18 @@ QString BwAktivitasPage::cellOfCurrent(int col) const
     return sg_aktivitas_bawahan->cell(sg_aktivitas_bawahan->currentRow(), col);
 }
 
-bool BwAktivitasPage::windowAllows(const QString& call, const QString& param, int dateCol, const QString& heading,
+bool BwAktivitasPage::windowAllows(api::WindowFor which, int dateCol, const QString& heading,
                                    const QString& allowedText, const QString& from)
 {
     bool allowed = false;
     Envelope(ctx_).run([&](db::Query& q) {
-        const db::ResultSet rs = q.open(QStringLiteral("CALL `") + call + QStringLiteral("`(:") + param +
-                                            QStringLiteral(")"),
-                                        {{param, cellOfCurrent(dateCol)}});
-        if (rs.first(2) == QLatin1String("F")) {
-            ctx_.messages().warning(activityrules::windowRefusal(heading, rs, allowedText, from));
+        const api::TimeWindow window = api::timeWindow(q, which, cellOfCurrent(dateCol));
+        if (!window.open) {
+            // Worded as the owner's own list words its refusals.
+            ctx_.messages().warning(heading + QStringLiteral(" !\r\rAlasan :\rSelisih tgl ") + from +
+                                    QStringLiteral(" aktivitas dengan saat ini ") + window.daysSince +
+                                    QStringLiteral(" hari,\r") + allowedText + window.allowedDays +
+                                    QStringLiteral(" hari."));
             return;
         }
         allowed = true;
@@ -392,20 +283,15 @@ void BwAktivitasPage::verifyCurrent(bool approve)
 {
     if (!requireDataRows(*sg_aktivitas_bawahan, ctx_.messages()))
         return;
-    if (!windowAllows(QStringLiteral("kinerja_cek_waktu_verifikasi"),
-                      approve ? QStringLiteral("var_tanggal_input") : QStringLiteral("var_tanggal_aktivitas"),
-                      kColInput, QStringLiteral("Gagal memverifikasi aktivitas terpilih"),
+    if (!windowAllows(approve ? api::WindowFor::Approve : api::WindowFor::Reject, reviewgrid::ColInput,
+                      QStringLiteral("Gagal memverifikasi aktivitas terpilih"),
                       QStringLiteral("Selisih tgl diperbolehkan verifikasi "), QStringLiteral("input")))
         return;
 
-    const QString id = cellOfCurrent(0);
+    const QString id = cellOfCurrent(reviewgrid::ColId);
     bool goOn = false;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            const QString status =
-                q.open(approve ? QStringLiteral("CALL `kinerja_aktivitas_status_verifikasi_cek`(:var_id)")
-                               : QStringLiteral("CALL `kinerja_aktivitas_status_cek`(:var_id)"),
-                       {{QStringLiteral("var_id"), id}})
-                    .first(0);
+            const QString status = approve ? api::statusBeforeApproval(q, id) : api::statusBeforeRejection(q, id);
             if (status == QLatin1String("accepted_by_system")) {
                 ctx_.messages().warning(QStringLiteral("Aktivitas sudah disetujui sistem!\r\raktivitas yang sudah "
                                                        "disetujui sistem tidak bisa diubah status verifikasinya oleh "
@@ -427,9 +313,10 @@ void BwAktivitasPage::verifyCurrent(bool approve)
                                          : QStringLiteral("Tolak aktivitas terpilih?")))
         return;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            q.exec(approve ? QStringLiteral("CALL `kinerja_aktivitas_disetujui_atasan`(:var_id, :var_nip)")
-                           : QStringLiteral("CALL `kinerja_aktivitas_ditolak_atasan`(:var_id, :var_nip)"),
-                   {{QStringLiteral("var_id"), id}, {QStringLiteral("var_nip"), ctx_.session().nip()}});
+            if (approve)
+                api::approve(q, id, ctx_.session().nip());
+            else
+                api::reject(q, id, ctx_.session().nip());
         }))
         return;
     if (!approve) {
@@ -457,17 +344,13 @@ void BwAktivitasPage::xBwAktivitasValidasiClick()
 {
     if (!requireDataRows(*sg_aktivitas_bawahan, ctx_.messages()))
         return;
-    if (!windowAllows(QStringLiteral("kinerja_cek_waktu_validasi"), QStringLiteral("var_tanggal_verifikasi"),
-                      kColVerif, QStringLiteral("Gagal memvalidasi aktivitas terpilih"),
+    if (!windowAllows(api::WindowFor::Validate, reviewgrid::ColVerif, QStringLiteral("Gagal memvalidasi aktivitas terpilih"),
                       QStringLiteral("Selisih tgl diperbolehkan validasi "), QStringLiteral("verifikasi")))
         return;
-    const QString id = cellOfCurrent(0);
+    const QString id = cellOfCurrent(reviewgrid::ColId);
     bool goOn = false;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            const QString validated = q.open(QStringLiteral("CALL `kinerja_aktivitas_status_validasi_cek`(:var_id)"),
-                                             {{QStringLiteral("var_id"), id}})
-                                          .first(0);
-            if (validated == QLatin1String("S") &&
+            if (api::validated(q, id) &&
                 !ctx_.messages().confirm(QStringLiteral("Aktivitas sudah divalidasi!\rproses validasi kedua dan "
                                                         "seterusnya juga akan merubah tanggal validasi di sistem.\r"
                                                         "Lanjut proses?")))
@@ -478,10 +361,7 @@ void BwAktivitasPage::xBwAktivitasValidasiClick()
         return;
     if (!ctx_.messages().confirm(QStringLiteral("Validasi aktivitas terpilih?")))
         return;
-    if (!Envelope(ctx_).run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_aktivitas_divalidasi_atasan`(:var_id, :var_nip)"),
-                   {{QStringLiteral("var_id"), id}, {QStringLiteral("var_nip"), ctx_.session().nip()}});
-        }))
+    if (!Envelope(ctx_).run([&](db::Query& q) { api::validate(q, id, ctx_.session().nip()); }))
         return;
     ctx_.messages().information(QStringLiteral("Data berhasil disetujui!"));
     xBwAktivitasTampilDataClick();
@@ -492,11 +372,11 @@ void BwAktivitasPage::actOnAll(bool validate)
     if (!requireDataRows(*sg_aktivitas_bawahan, ctx_.messages()))
         return;
     // One window check, on the current row, for the whole one-day list.
-    if (validate ? !windowAllows(QStringLiteral("kinerja_cek_waktu_validasi"), QStringLiteral("var_tanggal_verifikasi"),
-                                 kColVerif, QStringLiteral("Gagal memvalidasi aktivitas terpilih"),
+    if (validate ? !windowAllows(api::WindowFor::Validate, reviewgrid::ColVerif,
+                                 QStringLiteral("Gagal memvalidasi aktivitas terpilih"),
                                  QStringLiteral("Selisih tgl diperbolehkan validasi "), QStringLiteral("verifikasi"))
-                 : !windowAllows(QStringLiteral("kinerja_cek_waktu_verifikasi"), QStringLiteral("var_tanggal_verifikasi"),
-                                 kColInput, QStringLiteral("Gagal memverifikasi aktivitas terpilih"),
+                 : !windowAllows(api::WindowFor::ApproveAll, reviewgrid::ColInput,
+                                 QStringLiteral("Gagal memverifikasi aktivitas terpilih"),
                                  QStringLiteral("Selisih tgl diperbolehkan "), QStringLiteral("input")))
         return;
     const int count = sg_aktivitas_bawahan->rowCount() - 1;
@@ -505,28 +385,14 @@ void BwAktivitasPage::actOnAll(bool validate)
                                            : QStringLiteral(" yang siap diverifikasi, lanjutkan?")) +
                                  kAllNote))
         return;
-    const QString call = validate ? QStringLiteral("CALL `kinerja_aktivitas_divalidasi_atasan`(:var_id, :var_nip)")
-                                  : QStringLiteral("CALL `kinerja_aktivitas_diverifikasi_atasan`(:var_id, :var_nip)");
-    const QString self = ctx_.session().nip();
-    int done = 0;
-    int skipped = 0; // verified meanwhile: the server leaves them as they are
-    for (int r = 1; r <= count; ++r) {
-        const QString id = sg_aktivitas_bawahan->cell(r, 0);
-        if (!Envelope(ctx_).run([&](db::Query& q) {
-                const db::ResultSet rs = q.open(call, {{QStringLiteral("var_id"), id}, {QStringLiteral("var_nip"), self}});
-                if (!validate && rs.first(QStringLiteral("hasil")) == QLatin1String("dilewati"))
-                    ++skipped;
-                else
-                    ++done;
-            }))
-            return; // the rows sent so far stay done
-    }
-    QString counts = QString::number(done) +
-                     (validate ? QStringLiteral(" aktivitas divalidasi") : QStringLiteral(" aktivitas disetujui"));
-    if (skipped > 0)
-        counts += QStringLiteral(", ") + QString::number(skipped) +
-                  QStringLiteral(" dilewati karena sudah diverifikasi sebelumnya");
-    ctx_.messages().information(QStringLiteral("Data berhasil disetujui!\r") + counts + QLatin1Char('.'));
+    QStringList ids;
+    for (int r = 1; r <= count; ++r)
+        ids << sg_aktivitas_bawahan->cell(r, reviewgrid::ColId);
+    const reviewbatch::Kind kind = validate ? reviewbatch::Kind::Validate : reviewbatch::Kind::Approve;
+    const reviewbatch::Outcome outcome = reviewbatch::run(ctx_, this, kind, ids);
+    if (outcome.failed)
+        return; // the envelope told why; the list still shows what it showed
+    ctx_.messages().information(reviewbatch::report(kind, outcome));
     xBwAktivitasTampilDataClick();
 }
 

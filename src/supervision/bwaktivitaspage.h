@@ -12,23 +12,22 @@ class QPushButton;
 class QWidget;
 class StringGrid;
 
-namespace db {
-class ResultSet;
+namespace api {
+enum class WindowFor;
 }
 
 // One subordinate's activities over a date range, for the direct superior
 // to approve or reject and for the superior two levels up to validate. The
-// supervision mode of the session ("B1" direct, "B2" two levels) decides
-// which list and which actions apply.
+// kind of subordinate the page is opened for ("B1" direct, "B2" two levels)
+// decides which list and which actions apply.
 class BwAktivitasPage : public Page {
     Q_OBJECT
 public:
     explicit BwAktivitasPage(PageContext& ctx);
 
-    // Entry from the subordinate list: the subordinate, and the row's
-    // hierarchy distance ("Bawahan Langsung", "Bawahan Dua Tingkat", ...).
-    // The supervision mode is already set in the session.
-    void openFor(const QString& nip, const QString& nama, const QString& jenisBawahan);
+    // Entry from the subordinate list: the subordinate, and how far below
+    // the superior it stands: "B1" direct, "B2" two levels down.
+    void openFor(const QString& nip, const QString& nama, const QString& kind);
 
     QString typeList() const;
     QString statusList() const;
@@ -77,16 +76,17 @@ public:
 private:
     bool directMode() const;
     QString cellOfCurrent(int col) const;
-    // Runs a time-window procedure on a date of the current row; false
-    // (after its refusal) when the action must stop.
-    bool windowAllows(const QString& call, const QString& param, int dateCol, const QString& heading,
-                      const QString& allowedText, const QString& from);
+    // Checks a time window on a date of the current row; false (after its
+    // refusal) when the action must stop.
+    bool windowAllows(api::WindowFor which, int dateCol, const QString& heading, const QString& allowedText,
+                      const QString& from);
     // Approve or reject the current row: window, status, confirmation, action.
     void verifyCurrent(bool approve);
     // Approve (or validate) every listed row: one window check, the
-    // question, one envelope per row, then the report and the reload.
+    // question, the run (see reviewbatch.h), then the report and the reload.
     void actOnAll(bool validate);
     void setApproveRejectVisible(bool visible);
 
     QString nip_;
+    QString kind_;
 };

@@ -2,10 +2,9 @@
 
 #include "uu_kualmutu.h"
 
+#include "api/supervision.h"
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/stringgrid.h"
 
 #include <QCheckBox>
@@ -14,6 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -104,10 +106,11 @@ BwKualMutuPage::BwKualMutuPage(PageContext& ctx)
     connect(SpeedButton4, &QPushButton::clicked, this, &BwKualMutuPage::SpeedButton4Click);
 }
 
-void BwKualMutuPage::openFor(const QString& nip, const QString& nama)
+void BwKualMutuPage::openFor(const QString& nip, const QString& nama, const QString& kind)
 {
     nip_ = nip;
     nama_ = nama;
+    kind_ = kind;
     // This page's header runs the other way round; height and font stay.
     const HeaderLook look = ctx_.headerLook();
     header()->setColors(look.to, look.from);
@@ -128,10 +131,7 @@ void BwKualMutuPage::showStatus(const QString& caption, const QColor& colour)
 void BwKualMutuPage::btKualMutuTampilDataClick()
 {
     const bool listed = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs =
-            q.open(QStringLiteral("CALL `kinerja_show_kualitas_mutu`(:var_nip_penilai, :var_nip_bawahan)"),
-                   {{QStringLiteral("var_nip_penilai"), ctx_.session().nip()},
-                    {QStringLiteral("var_nip_bawahan"), nip_}});
+        db::ResultSet rs = api::qualityAssessments(q, ctx_.session().nip(), nip_);
         // A bare number here, unlike the other lists.
         Label29->setText(QString::number(rs.recordCount()));
         fillGrid(*sg_kualMutu, std::move(rs), listColumns(*sg_kualMutu));
@@ -139,17 +139,12 @@ void BwKualMutuPage::btKualMutuTampilDataClick()
     if (!listed)
         return;
 
-    QString periode;
-    bool assessed = false;
-    if (!Envelope(ctx_).run([&](db::Query& q) {
-            const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_show_kualitas_mutu_status`(:var_nip)"),
-                                            {{QStringLiteral("var_nip"), nip_}});
-            assessed = rs.recordCount() > 0;
-            periode = rs.first(QStringLiteral("periode_status"));
-        }))
+    std::optional<api::Assessment> current;
+    if (!Envelope(ctx_).run([&](db::Query& q) { current = api::currentAssessment(q, nip_); }))
         return;
-    if (assessed)
-        showStatus(QStringLiteral("Kualitas Mutu periode ") + periode + QStringLiteral(" sudah dilakukan penilaian!"),
+    if (current)
+        showStatus(QStringLiteral("Kualitas Mutu periode ") + current->period +
+                       QStringLiteral(" sudah dilakukan penilaian!"),
                    kGreen);
     else
         showStatus(QStringLiteral("BELUM DILAKUKAN PENILAIAN KUALITAS MUTU UNTUK PERIODE INI!"), kRed);
@@ -161,85 +156,64 @@ void BwKualMutuPage::SpeedButton4Click()
         ctx_.messages().warning(QString::fromUtf8(stdmsg::TidakAdaDipilih));
         return;
     }
-    Session& s = ctx_.session();
-    if (s.st_aktivitas_bawahan == QLatin1String("B2")) {
+    if (kind_ == QLatin1String("B2")) {
         ctx_.messages().information(QStringLiteral(
             "Kualitas mutu hanya bisa diberikan kepada bawahan langsung (Bawahan definitif maupun bawahan Plt) !"));
         return;
     }
 
     bool open = false;
-    if (!Envelope(ctx_).run([&](db::Query& q) {
-            open = q.open(QStringLiteral("CALL `kinerja_cek_waktu_kualmutu`()")).first(QStringLiteral("status_kualmutu")) !=
-                   QLatin1String("tidak");
-        }))
+    if (!Envelope(ctx_).run([&](db::Query& q) { open = api::qualityWindowOpen(q); }))
         return;
     if (!open) {
         ctx_.messages().warning(QStringLiteral("Saat ini bukan periode penilaian kualitas mutu bawahan!"));
         return;
     }
 
+    // The period's key goes with the session to the dialog's save; its
+    // name only into this page's texts.
+    Session& s = ctx_.session();
+    QString periodef;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_cek_periode_kual_mutu`()"));
-            const QString nilai = rs.first(QStringLiteral("nilai"));
-            const QString nilaif = rs.first(QStringLiteral("nilaif"));
-            s.periodex = nilai;
-            s.periodef = nilaif;
+            const api::QualityPeriod period = api::qualityPeriod(q);
+            s.periodex = period.key;
+            periodef = period.text;
         }))
         return;
 
     QString progress;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_progress_get`(:var_periodex,:var_nip)"),
-                                            {{QStringLiteral("var_periodex"), s.periodex},
-                                             {QStringLiteral("var_nip"), nip_}});
             // No figure yet for the month: nothing recognised, as the server
             // counts it when it checks the grades.
-            progress = rs.recordCount() > 0 ? rs.text(0, QStringLiteral("progress_diakui_x")) : QStringLiteral("0");
+            progress = api::recognisedProgress(q, s.periodex, nip_).value_or(QStringLiteral("0"));
         }))
         return;
 
     // The existing assessment is read first and the connection closed; the
     // dialog then runs without a connection held open.
-    bool exists = false;
-    QString id;
-    QString ketepatan;
-    QString kecepatan;
-    long long ketepatanPos = 0;
-    long long kecepatanPos = 0;
-    if (!Envelope(ctx_).run([&](db::Query& q) {
-            const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_show_kualitas_mutu_status`(:var_nip)"),
-                                            {{QStringLiteral("var_nip"), nip_}});
-            if (rs.recordCount() == 0)
-                return;
-            id = rs.text(0, QStringLiteral("id"));
-            ketepatan = rs.text(0, QStringLiteral("ketepatan"));
-            kecepatan = rs.text(0, QStringLiteral("kecepatan"));
-            ketepatanPos = rs.number(0, rs.requireColumn(QStringLiteral("ketepatan")));
-            kecepatanPos = rs.number(0, rs.requireColumn(QStringLiteral("kecepatan")));
-            exists = true;
-        }))
+    std::optional<api::Assessment> existing;
+    if (!Envelope(ctx_).run([&](db::Query& q) { existing = api::currentAssessment(q, nip_); }))
         return;
 
-    if (exists && !ctx_.messages().confirm(QStringLiteral("Penilaian kualitas mutu periode ") + s.periodef +
-                                           QStringLiteral(" sudah diberikan.\rLakukan update nilai?")))
+    if (existing && !ctx_.messages().confirm(QStringLiteral("Penilaian kualitas mutu periode ") + periodef +
+                                             QStringLiteral(" sudah diberikan.\rLakukan update nilai?")))
         return;
 
     Tfu_kualmutu dialog(ctx_, nip_, nama_);
     dialog.lbProgress->setText(progress);
-    if (!exists) {
-        dialog.fu_kualmutu_judul->setCaption(QStringLiteral("Input nilai kualitas mutu periode ") + s.periodef +
+    if (!existing) {
+        dialog.fu_kualmutu_judul->setCaption(QStringLiteral("Input nilai kualitas mutu periode ") + periodef +
                                              QStringLiteral(" a.n. ") + nama_ + QStringLiteral("."));
         dialog.status_nilai = QStringLiteral("Insert");
     } else {
-        dialog.fu_kualmutu_judul->setCaption(QStringLiteral("Update nilai kualitas mutu periode ") + s.periodef +
+        dialog.fu_kualmutu_judul->setCaption(QStringLiteral("Update nilai kualitas mutu periode ") + periodef +
                                              QStringLiteral(" a.n. ") + nama_ + QStringLiteral("."));
         dialog.status_nilai = QStringLiteral("Update");
-        dialog.idkualmutu = id;
-        dialog.lbKetepatan->setText(ketepatan);
-        dialog.lbKecepatan->setText(kecepatan);
-        dialog.tbKetepatan->setValue(int(std::clamp(ketepatanPos, 0LL, 100LL)));
-        dialog.tbKecepatan->setValue(int(std::clamp(kecepatanPos, 0LL, 100LL)));
+        dialog.idkualmutu = existing->id;
+        dialog.lbKetepatan->setText(existing->ketepatan);
+        dialog.lbKecepatan->setText(existing->kecepatan);
+        dialog.tbKetepatan->setValue(int(std::clamp(existing->ketepatanValue, 0LL, 100LL)));
+        dialog.tbKecepatan->setValue(int(std::clamp(existing->kecepatanValue, 0LL, 100LL)));
     }
     connect(&dialog, &Tfu_kualmutu::saved, this, &BwKualMutuPage::btKualMutuTampilDataClick);
     ctx_.dialogs().exec(dialog);

@@ -15,9 +15,9 @@ public:
     explicit BwKualMutuPage(PageContext& ctx);
 
     // Entry from the subordinate list: the page now speaks of this
-    // subordinate; sets the title, loads the list, then shows the page. The
-    // supervision mode is the session's, set by the caller.
-    void openFor(const QString& nip, const QString& nama);
+    // subordinate, "B1" direct or "B2" two levels down (only a direct one
+    // is graded here); sets the title, loads the list, then shows the page.
+    void openFor(const QString& nip, const QString& nama, const QString& kind);
 
     QString subordinateNip() const { return nip_; }
     QString subordinateName() const { return nama_; }
@@ -42,4 +42,5 @@ private:
 
     QString nip_;
     QString nama_;
+    QString kind_;
 };

@@ -2,10 +2,9 @@
 
 #include "ut_tugas.h"
 
+#include "api/supervision.h"
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/stringgrid.h"
 
 #include <QGroupBox>
@@ -94,8 +93,7 @@ void BwTugasTambahanPage::openFor(const QString& nip, const QString& nama)
 void BwTugasTambahanPage::xBwTugasTambahanTampilkanClick()
 {
     Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_tugas_tambahan_tampil_data`(:var_nip)"),
-                                  {{QStringLiteral("var_nip"), nip_}});
+        db::ResultSet rs = api::additionalTasks(q, nip_);
         Label81->setText(QStringLiteral("Jumlah data : ") + QString::number(rs.recordCount()));
         fillGrid(*sg_BwTugasTambahan, std::move(rs), listColumns(*sg_BwTugasTambahan));
     });
@@ -107,21 +105,13 @@ void BwTugasTambahanPage::SpeedButton27Click()
         ctx_.messages().warning(QString::fromUtf8(stdmsg::TidakAdaDipilih));
         return;
     }
-    QString held;
-    QString most;
-    bool full = false;
-    if (!Envelope(ctx_).run([&](db::Query& q) {
-            const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_tugas_tambahan_jumlah`(:var_nip)"),
-                                            {{QStringLiteral("var_nip"), nip_}});
-            held = rs.first(0);
-            most = rs.first(1);
-            full = rs.first(2) == QLatin1String("tidak");
-        }))
+    api::TaskCount count;
+    if (!Envelope(ctx_).run([&](db::Query& q) { count = api::additionalTaskCount(q, nip_); }))
         return;
-    if (full) {
+    if (count.full) {
         ctx_.messages().warning(QStringLiteral("Gagal menambahkan tugas tambahan!\r\rCatatan:\r"
                                                "Jumlah tugas tambahan saat ini ") +
-                                held + QStringLiteral("\rJumlah diperbolehkan max ") + most);
+                                count.held + QStringLiteral("\rJumlah diperbolehkan max ") + count.most);
         return;
     }
     {
@@ -142,10 +132,7 @@ void BwTugasTambahanPage::SpeedButton28Click()
         return;
     Envelope end(ctx_);
     end.onFailure(QStringLiteral("Gagal melakukan update data tugas!"));
-    if (!end.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_tugas_tambahan_non_aktifkan`(:var_id)"),
-                   {{QStringLiteral("var_id"), sg_BwTugasTambahan->cell(r, 0)}});
-        }))
+    if (!end.run([&](db::Query& q) { api::endAdditionalTask(q, sg_BwTugasTambahan->cell(r, 0)); }))
         return;
     ctx_.messages().information(QStringLiteral("Tugas tambahan berhasil di-nonaktifkan!\r\rCatatan:\r"
                                                "Data akan berubah max 60 menit sejak perubahan tugas tambahan."));

@@ -1,8 +1,8 @@
 #include "ualasan_tolak.h"
 
+#include "api/supervision.h"
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,12 +96,7 @@ void Tfalasan_tolak::btSimpanClick()
     // Stored verbatim: what the superior typed is what the owner reads.
     if (!Envelope(ctx_)
              .onFailure(QStringLiteral("Alasan penolakan gagal disimpan!"))
-             .run([&](db::Query& q) {
-                 q.exec(QStringLiteral("CALL `kinerja_aktivitas_alasan_tolak_simpan`(:var_id, :var_nip, :var_alasan)"),
-                        {{QStringLiteral("var_id"), id_},
-                         {QStringLiteral("var_nip"), ctx_.session().nip()},
-                         {QStringLiteral("var_alasan"), reason}});
-             }))
+             .run([&](db::Query& q) { api::saveRejectionReason(q, id_, ctx_.session().nip(), reason); }))
         return;
     accept();
 }

@@ -1,9 +1,8 @@
 #include "ut_tugas.h"
 
+#include "api/supervision.h"
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/stringgrid.h"
 
 #include <QGridLayout>
@@ -115,8 +114,7 @@ void Tft_tugas::FormShow()
 void Tft_tugas::btCariClick()
 {
     Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_tugas_tambahan_pilih`(:var_jabatan)"),
-                                  {{QStringLiteral("var_jabatan"), edCari->text()}});
+        db::ResultSet rs = api::executorPositions(q, edCari->text());
         lbJumlah->setText(QStringLiteral("Jumlah data ditemukan : ") + QString::number(rs.recordCount()));
         fillGrid(*sg_jabatan, std::move(rs), searchColumns(*sg_jabatan));
     });
@@ -133,12 +131,7 @@ bool Tft_tugas::btPilihClick()
     Envelope add(ctx_);
     add.onFailure(QString::fromUtf8(stdmsg::GagalMenyimpan));
     if (!add.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_tugas_tambahan_tambah`(:var_nip, :var_kode_jabatan, :var_kode_skpd, "
-                                  ":var_nip_atasan)"),
-                   {{QStringLiteral("var_nip"), nip_},
-                    {QStringLiteral("var_kode_jabatan"), sg_jabatan->cell(r, 0)},
-                    {QStringLiteral("var_kode_skpd"), ctx_.session().kode_induk},
-                    {QStringLiteral("var_nip_atasan"), ctx_.session().nip()}});
+            api::addAdditionalTask(q, nip_, sg_jabatan->cell(r, 0), ctx_.session().kode_induk, ctx_.session().nip());
         }))
         return false;
     ctx_.messages().information(QStringLiteral("Data berhasil ditambahkan!"));

@@ -1,8 +1,8 @@
 #include "uu_kualmutu.h"
 
+#include "api/supervision.h"
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
-#include "db/query.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -231,24 +231,13 @@ bool Tfu_kualmutu::BitBtn10Click()
     if (status_nilai == QLatin1String("Insert")) {
         success = QStringLiteral("Sukses melakukan penilaian!");
         ok = save.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_kualitas_mutu_insert`(:var_nip,:var_penilai, :var_tahun, "
-                                  ":var_bulan, :var_ketepatan, :var_kecepatan)"),
-                   {{QStringLiteral("var_nip"), nip_},
-                    {QStringLiteral("var_penilai"), ctx_.session().nipLogin},
-                    {QStringLiteral("var_tahun"), periode.left(4)},
-                    {QStringLiteral("var_bulan"), periode.mid(4, 2)},
-                    {QStringLiteral("var_ketepatan"), lbKetepatan->text()},
-                    {QStringLiteral("var_kecepatan"), lbKecepatan->text()}});
+            api::insertAssessment(q, nip_, ctx_.session().nipLogin, periode.left(4), periode.mid(4, 2),
+                                  lbKetepatan->text(), lbKecepatan->text());
         });
     } else if (status_nilai == QLatin1String("Update")) {
         success = QStringLiteral("Sukses melakukan update penilaian!");
         ok = save.run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_kualitas_mutu_update`(:var_penilai, :var_ketepatan, "
-                                  ":var_kecepatan, :var_id)"),
-                   {{QStringLiteral("var_penilai"), ctx_.session().nipLogin},
-                    {QStringLiteral("var_ketepatan"), lbKetepatan->text()},
-                    {QStringLiteral("var_kecepatan"), lbKecepatan->text()},
-                    {QStringLiteral("var_id"), idkualmutu}});
+            api::updateAssessment(q, ctx_.session().nipLogin, lbKetepatan->text(), lbKecepatan->text(), idkualmutu);
         });
     } else {
         // Opened without a mode: there is nothing it could save.

@@ -112,7 +112,7 @@ private slots:
     void qualityListOnEntry()
     {
         Quality q;
-        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"));
+        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"), QStringLiteral("B1"));
         QCOMPARE(q.ctx.activePage(), static_cast<QWidget*>(&q.page));
         QCOMPARE(q.page.header()->caption(), QStringLiteral("Kualitas Mutu a.n. Pelaksana Empat"));
         // The gradient runs the other way round on this page.
@@ -137,14 +137,14 @@ private slots:
         QVERIFY(q.ctx.msgs.log.isEmpty());
 
         // Assessed this period: the panel says so in green.
-        q.page.openFor(kPlt, QStringLiteral("Analis Lima"));
+        q.page.openFor(kPlt, QStringLiteral("Analis Lima"), QStringLiteral("B1"));
         QCOMPARE(q.page.Label29->text(), QStringLiteral("1"));
         QCOMPARE(q.page.lbKualMutuStatus->text(),
                  "Kualitas Mutu periode " + periodText() + " sudah dilakukan penilaian!");
         QCOMPARE(background(q.page.lbKualMutuStatus), kGreen);
 
         // Nothing assessed ever: the captions as an ordinary row, count 0.
-        q.page.openFor(kGuru, QStringLiteral("Guru Enam"));
+        q.page.openFor(kGuru, QStringLiteral("Guru Enam"), QStringLiteral("B1"));
         QCOMPARE(q.page.Label29->text(), QStringLiteral("0"));
         QCOMPARE(q.page.sg_kualMutu->rowCount(), 1);
         QCOMPARE(q.page.sg_kualMutu->fixedRows(), 0);
@@ -154,8 +154,8 @@ private slots:
 
         // Somebody else's subordinate: the server refuses the list; one
         // message, and the status query is not run.
-        q.page.openFor(kPlt, QStringLiteral("Analis Lima"));
-        q.page.openFor(kCandidate, QStringLiteral("Calon Delapan"));
+        q.page.openFor(kPlt, QStringLiteral("Analis Lima"), QStringLiteral("B1"));
+        q.page.openFor(kCandidate, QStringLiteral("Calon Delapan"), QStringLiteral("B1"));
         QCOMPARE(q.ctx.msgs.texts(), QStringList{kGagalMenampilkan + "\rBukan atasan PNS ini."});
         QCOMPARE(q.page.Label29->text(), QStringLiteral("1"));
         QCOMPARE(background(q.page.lbKualMutuStatus), kGreen);
@@ -208,10 +208,9 @@ private slots:
     void gradingRefusedBeforeTheDialog()
     {
         Quality q;
-        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"));
 
         // A two-level subordinate: only the hint.
-        q.ctx.sessionValue.st_aktivitas_bawahan = QStringLiteral("B2");
+        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"), QStringLiteral("B2"));
         q.page.SpeedButton4Click();
         QCOMPARE(q.ctx.msgs.log.size(), 1);
         QCOMPARE(q.ctx.msgs.lastKind(), Messages::Kind::Information);
@@ -221,8 +220,8 @@ private slots:
         QVERIFY(q.ctx.sessionValue.periodex.isEmpty()); // no later step ran
 
         // Assessments closed.
+        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"), QStringLiteral("B1"));
         q.ctx.msgs.clear();
-        q.ctx.sessionValue.st_aktivitas_bawahan = QStringLiteral("B1");
         QVERIFY(testdb::rootExec(kSchema, "UPDATE kinerja_setting SET tanggal_akhir = NOW() - INTERVAL 1 DAY "
                                           "WHERE nama = 'kualitas_mutu'"));
         q.page.SpeedButton4Click();
@@ -264,8 +263,7 @@ private slots:
         QCOMPARE(setProgress(kPelaksana, progress), QString());
 
         Quality q;
-        q.ctx.sessionValue.st_aktivitas_bawahan = QStringLiteral("B1");
-        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"));
+        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"), QStringLiteral("B1"));
         bool drove = false;
         q.ctx.dialogRunner.expect([&](QDialog& d) {
             auto& dlg = static_cast<Tfu_kualmutu&>(d);
@@ -298,7 +296,6 @@ private slots:
         q.page.SpeedButton4Click();
         QVERIFY(drove);
         QCOMPARE(q.ctx.sessionValue.periodex, period());
-        QCOMPARE(q.ctx.sessionValue.periodef, periodText());
         if (saved) {
             QCOMPARE(storedGrades(kPelaksana), QString::number(ketepatan) + "/" + QString::number(kecepatan) + "/" +
                                                    kKabid);
@@ -317,8 +314,7 @@ private slots:
     {
         QCOMPARE(setProgress(kPelaksana, "50"), QString());
         Quality q;
-        q.ctx.sessionValue.st_aktivitas_bawahan = QStringLiteral("B1");
-        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"));
+        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"), QStringLiteral("B1"));
         const QString question =
             QStringLiteral("Nilai ketepatan atau kecepatan masih 0.\rSimpan nilai 0 untuk bawahan ini?");
         bool drove = false;
@@ -345,8 +341,7 @@ private slots:
     void saveFailuresKeepTheDialog()
     {
         Quality q;
-        q.ctx.sessionValue.st_aktivitas_bawahan = QStringLiteral("B1");
-        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"));
+        q.page.openFor(kPelaksana, QStringLiteral("Pelaksana Empat"), QStringLiteral("B1"));
         bool drove = false;
         q.ctx.dialogRunner.expect([&](QDialog& d) {
             auto& dlg = static_cast<Tfu_kualmutu&>(d);
@@ -383,8 +378,7 @@ private slots:
     void updatingTheExistingAssessment()
     {
         Quality q;
-        q.ctx.sessionValue.st_aktivitas_bawahan = QStringLiteral("B1");
-        q.page.openFor(kPlt, QStringLiteral("Analis Lima"));
+        q.page.openFor(kPlt, QStringLiteral("Analis Lima"), QStringLiteral("B1"));
         const QString question =
             "Penilaian kualitas mutu periode " + periodText() + " sudah diberikan.\rLakukan update nilai?";
 
@@ -630,6 +624,46 @@ private slots:
     // ------------------------------------------------------------------
     // In the main window
     // ------------------------------------------------------------------
+
+    // The kind of subordinate travels from the list's row to the page: only
+    // a direct subordinate is graded, two levels up only the hint shows.
+    void qualityFromTheSubordinateList_data()
+    {
+        QTest::addColumn<QString>("superior");
+        QTest::addColumn<bool>("graded");
+        QTest::newRow("direct superior") << kKabid << true;
+        QTest::newRow("two levels up") << kKepala << false;
+    }
+
+    void qualityFromTheSubordinateList()
+    {
+        QFETCH(QString, superior);
+        QFETCH(bool, graded);
+        MainFixture m(kSchema);
+        m.login(superior);
+        m.msgs.clear();
+        m.w.xBawahan->dxTarvesaItems3Click();
+        StringGrid* list = m.w.xBawahan->sg_bawahan;
+        int row = -1;
+        for (int r = 1; r < list->rowCount(); ++r)
+            if (list->cell(r, 1) == kPelaksana)
+                row = r;
+        QVERIFY(row > 0);
+        QCOMPARE(list->cell(row, 8), graded ? QStringLiteral("Bawahan Langsung") : QStringLiteral("Bawahan Dua Tingkat"));
+        list->setCurrentRow(row);
+        m.w.xBawahan->btbKualitasMutuClick();
+        QCOMPARE(m.w.activePage(), static_cast<QWidget*>(m.w.xBwKualMutu));
+        bool opened = false;
+        m.dialogs.expect([&](QDialog& d) {
+            opened = true;
+            d.reject();
+        });
+        m.w.xBwKualMutu->SpeedButton4Click();
+        QCOMPARE(opened, graded);
+        QCOMPARE(m.msgs.texts(), graded ? QStringList{}
+                                        : QStringList{"Kualitas mutu hanya bisa diberikan kepada bawahan langsung "
+                                                      "(Bawahan definitif maupun bawahan Plt) !"});
+    }
 
     void backButtonsReturnToTheSubordinates()
     {

@@ -18,9 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(DialogEnd)
 
@@ -99,6 +102,65 @@ struct Superior {
     FakeContext ctx;
     BawahanPage list;
     BwAktivitasPage review;
+};
+
+// n activities of the executor on one day four days back, ids from 1001:
+// put in that day and unverified, or approved by the direct superior that
+// day (for the superior two levels up to validate).
+bool addActivitiesOfOneDay(int n, bool verified)
+{
+    return testdb::rootExec(
+        kSchema,
+        QStringLiteral(
+            "INSERT INTO aktivitas (id, nip, jenis_jabatan, kode_rincian, kode_jabatan, deskripsi, volume, satuan, "
+            "bobot_skr, tanggal_aktivitas, tanggal_input, status, tanggal_status, nip_verifikator, nip_atasan1, "
+            "nip_atasan2) "
+            "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "SELECT 1000 + n.i, a.nip, a.jenis_jabatan, a.kode_rincian, a.kode_jabatan, CONCAT('Surat masuk ke-', n.i), "
+            "1, a.satuan, a.bobot_skr, CURDATE() - INTERVAL 4 DAY + INTERVAL 8 HOUR, "
+            "CURDATE() - INTERVAL 4 DAY + INTERVAL 9 HOUR, %2, a.nip_atasan1, a.nip_atasan2 "
+            "FROM aktivitas a JOIN n WHERE a.id = 201")
+            .arg(n)
+            .arg(verified ? QStringLiteral("'accepted', CURDATE() - INTERVAL 4 DAY + INTERVAL 10 HOUR, a.nip_atasan1")
+                          : QStringLiteral("'0', NULL, NULL")));
+}
+
+// What a run of "Setujui Semua" or "Validasi Semua" showed of its progress
+// dialog, found among the page's children as soon as it is open; clicks
+// "Batal" once cancelAfter rows are done (never when negative).
+struct ProgressWatch {
+    ProgressWatch(QWidget& page, int cancelAfter)
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, &page, cancelAfter] {
+            auto* d = page.findChild<QProgressDialog*>(QStringLiteral("pdBwAktivitasSemua"));
+            if (!d || shown)
+                return;
+            shown = d->isVisible();
+            modality = d->windowModality();
+            title = d->windowTitle();
+            auto* cancel = d->findChild<QPushButton*>();
+            cancelText = cancel ? cancel->text() : QString();
+            auto* bar = d->findChild<QProgressBar*>();
+            maximum = bar->maximum();
+            QObject::connect(bar, &QProgressBar::valueChanged, d, [this, d, cancel, cancelAfter](int value) {
+                rowsDone = value;
+                label = d->labelText();
+                if (value == cancelAfter)
+                    cancel->click();
+            });
+        });
+        timer.start();
+    }
+
+    QTimer timer;
+    bool shown = false;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString title;
+    QString cancelText;
+    QString label;
+    int maximum = 0;
+    int rowsDone = 0;
 };
 
 } // namespace
@@ -197,8 +259,10 @@ private slots:
     void directReviewOpens()
     {
         Superior s(kKabid, QStringLiteral("Kabid Dua"));
+        QSignalSpy asked(&s.list, &BawahanPage::activitiesRequested);
         QVERIFY(s.review_(kPelaksana));
-        QCOMPARE(s.ctx.session().st_aktivitas_bawahan, QStringLiteral("B1"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).at(2).toString(), QStringLiteral("B1"));
         QCOMPARE(s.review.header()->caption(), QStringLiteral("Aktivitas Harian Bawahan a.n. Pelaksana Empat"));
         QCOMPARE(s.review.xBwAktivitasLbTanggal->text(), QStringLiteral("Tanggal Input"));
         const QDate today = s.ctx.clock().today();
@@ -549,6 +613,94 @@ private slots:
         QCOMPARE(s.review.sg_aktivitas_bawahan->cell(1, 7), QStringLiteral("Belum Diverifikasi"));
     }
 
+    // "Setujui Semua" and "Validasi Semua" on a long list: more than 50 rows
+    // show a window-modal progress dialog; "Batal" stops between two rows,
+    // the rows done stay done, the rest stay as they were, and the message
+    // counts both. 50 rows or fewer run without the dialog.
+    void actOnAllWithProgress_data()
+    {
+        QTest::addColumn<bool>("validate");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cancelAfter"); // -1: never
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("approve 50: no dialog") << false << 50 << -1 << false << "50 aktivitas disetujui.";
+        QTest::newRow("approve 51: dialog to the end") << false << 51 << -1 << true << "51 aktivitas disetujui.";
+        QTest::newRow("approve 60: Batal after 20")
+            << false << 60 << 20 << true << "20 aktivitas disetujui, 40 tidak diproses karena dibatalkan.";
+        QTest::newRow("validate 50: no dialog") << true << 50 << -1 << false << "50 aktivitas divalidasi.";
+        QTest::newRow("validate 51: dialog to the end") << true << 51 << -1 << true << "51 aktivitas divalidasi.";
+        QTest::newRow("validate 60: Batal after 25")
+            << true << 60 << 25 << true << "25 aktivitas divalidasi, 35 tidak diproses karena dibatalkan.";
+        QTest::newRow("validate 60: Batal after the last row")
+            << true << 60 << 60 << true << "60 aktivitas divalidasi.";
+    }
+
+    void actOnAllWithProgress()
+    {
+        QFETCH(bool, validate);
+        QFETCH(int, rows);
+        QFETCH(int, cancelAfter);
+        QFETCH(bool, dialog);
+        QFETCH(QString, counts);
+        QVERIFY(addActivitiesOfOneDay(rows, validate));
+        Superior s(validate ? kKepala : kKabid, validate ? QStringLiteral("Kepala Satu") : QStringLiteral("Kabid Dua"));
+        QVERIFY(s.review_(kPelaksana));
+        const QDate day = s.ctx.clock().today().addDays(-4);
+        s.review.xBwAktivitasTanggalAwal->setDate(day);
+        s.review.xBwAktivitasTanggalAkhir->setDate(day);
+        s.review.xBwAktivitasTampilDataClick();
+        QCOMPARE(s.review.lbBwAktivitasJumlah->text(), "Jumlah aktivitas : " + QString::number(rows));
+        QStringList order; // the rows are sent in the list's order
+        for (int r = 1; r < s.review.sg_aktivitas_bawahan->rowCount(); ++r)
+            order << s.review.sg_aktivitas_bawahan->cell(r, 0);
+
+        ProgressWatch watch(s.review, cancelAfter);
+        s.ctx.msgs.answers << true;
+        if (validate)
+            s.review.xBwAktivitasValidasiSemuaClick();
+        else
+            s.review.xBwAktivitasSetujuiAllClick();
+
+        QCOMPARE(watch.shown, dialog);
+        QVERIFY(!s.review.findChild<QProgressDialog*>()); // gone when the message shows
+        const int done = cancelAfter >= 0 ? cancelAfter : rows;
+        if (dialog) {
+            QCOMPARE(watch.modality, Qt::WindowModal);
+            QCOMPARE(watch.title, validate ? QStringLiteral("Validasi Semua") : QStringLiteral("Setujui Semua"));
+            QCOMPARE(watch.cancelText, QStringLiteral("Batal"));
+            QCOMPARE(watch.maximum, rows);
+            QCOMPARE(watch.rowsDone, done);
+            QCOMPARE(watch.label, (validate ? QStringLiteral("Memvalidasi aktivitas ")
+                                            : QStringLiteral("Menyetujui aktivitas ")) +
+                                      QString::number(done) + " dari " + QString::number(rows) + " ...");
+        }
+        QCOMPARE(s.ctx.msgs.texts().size(), 2);
+        QCOMPARE(s.ctx.msgs.texts().value(1), "Data berhasil disetujui!\r" + counts);
+
+        // Exactly the first rows of the list are done, the rest untouched.
+        const QString doneOf = validate ? QStringLiteral("tanggal_validasi IS NOT NULL AND nip_validator = '%1'").arg(kKepala)
+                                        : QStringLiteral("status = 'accepted' AND nip_verifikator = '%1'").arg(kKabid);
+        const QString list = order.join(',');
+        QCOMPARE(rootValue("SELECT COUNT(*) FROM aktivitas WHERE id IN (" + list + ") AND " + doneOf).toInt(), done);
+        QCOMPARE(rootValue("SELECT COUNT(*) FROM aktivitas WHERE id IN (" + order.mid(0, done).join(',') + ") AND " +
+                           doneOf)
+                     .toInt(),
+                 done);
+        if (done < rows)
+            QCOMPARE(rootValue("SELECT COUNT(*) FROM aktivitas WHERE id IN (" + order.mid(done).join(',') + ") AND " +
+                               (validate ? QStringLiteral("status = 'accepted' AND tanggal_validasi IS NULL")
+                                         : QStringLiteral("status = '0' AND tanggal_status IS NULL")))
+                         .toInt(),
+                     rows - done);
+        // Reloaded: the list shows what was done.
+        QCOMPARE(s.review.lbBwAktivitasJumlah->text(), "Jumlah aktivitas : " + QString::number(rows));
+        if (!validate) {
+            const int first = s.rowOf(s.review.sg_aktivitas_bawahan, 0, order.first());
+            QCOMPARE(s.review.sg_aktivitas_bawahan->cell(first, 7), QStringLiteral("Disetujui Atasan"));
+        }
+    }
+
     void emptyListActionsRefuse()
     {
         Superior s(kKabid, QStringLiteral("Kabid Dua"));
@@ -567,8 +719,10 @@ private slots:
     void twoLevelReviewValidates()
     {
         Superior s(kKepala, QStringLiteral("Kepala Satu"));
+        QSignalSpy asked(&s.list, &BawahanPage::activitiesRequested);
         QVERIFY(s.review_(kPelaksana));
-        QCOMPARE(s.ctx.session().st_aktivitas_bawahan, QStringLiteral("B2"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).at(2).toString(), QStringLiteral("B2"));
         QCOMPARE(s.review.xBwAktivitasLbTanggal->text(), QStringLiteral("Tanggal Verifikasi"));
         QVERIFY(s.review.pBwAktivitasAction1tk->isHidden());
         QVERIFY(!s.review.pBwAktivitasAction2tk->isHidden());
