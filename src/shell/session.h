@@ -17,12 +17,9 @@ struct Session {
     QString kode_induk;
     // Supervision mode of the subordinate being reviewed: "B1" or "B2".
     QString st_aktivitas_bawahan;
-    // Periods (yyyymm) and the date decoded when a list page opens.
+    // Periods (yyyymm) of the list pages.
     QString periodex;
     QString periodef;
-    quint16 Year = 0;
-    quint16 Month = 0;
-    quint16 Day = 0;
 
     // The kind (index of the entry wizard's first page) and the task detail
     // (dictionary code) of the last activity saved, offered again by the

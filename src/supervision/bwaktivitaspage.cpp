@@ -311,10 +311,6 @@ void BwAktivitasPage::openFor(const QString& nip, const QString& nama, const QSt
         }
     }
     const QDate today = ctx_.clock().today();
-    Session& s = ctx_.session();
-    s.Year = quint16(today.year());
-    s.Month = quint16(today.month());
-    s.Day = quint16(today.day());
     xBwAktivitasTanggalAwal->setDate(QDate(today.year(), today.month(), 1));
     xBwAktivitasTanggalAkhir->setDate(today);
     ctx_.styleHeader(header(), QStringLiteral("Aktivitas Harian Bawahan a.n. ") + nama);
