@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
