@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/activities.h"
 #include "db/resultset.h"
 
 #include <QString>
@@ -35,14 +36,24 @@ inline QString volumeRefusal()
 }
 
 // The refusal of a time-window check: its heading, then the server's answer
-// (column 1 the actual days back, column 0 the allowed days). The days are
-// counted from the date named by `from` ("input" or "verifikasi").
-inline QString windowRefusal(const QString& heading, const db::ResultSet& answer, const QString& allowedText,
+// (the actual days back and the allowed days). The days are counted from the
+// date named by `from` ("input" or "verifikasi").
+inline QString windowRefusal(const QString& heading, const api::TimeWindow& answer, const QString& allowedText,
                              const QString& from = QStringLiteral("input"))
 {
     return heading + QStringLiteral(" !\r\rAlasan :\rSelisih tgl ") + from +
-           QStringLiteral(" aktivitas dengan saat ini ") + answer.first(1) + QStringLiteral(" hari,\r") +
-           allowedText + answer.first(0) + QStringLiteral(" hari.");
+           QStringLiteral(" aktivitas dengan saat ini ") + answer.daysBack + QStringLiteral(" hari,\r") +
+           allowedText + answer.allowedDays + QStringLiteral(" hari.");
+}
+
+// The same from the whole answer of a window check (its columns by name).
+inline QString windowRefusal(const QString& heading, const db::ResultSet& answer, const QString& allowedText,
+                             const QString& from = QStringLiteral("input"))
+{
+    return windowRefusal(heading,
+                         api::TimeWindow{answer.first(u"hari_diizinkan"), answer.first(u"selisih_hari"),
+                                         answer.first(u"status_waktu")},
+                         allowedText, from);
 }
 
 } // namespace activityrules

@@ -9,12 +9,10 @@
 
 #include "report/monthlyreport.h"
 
-#include "shell/pageheader.h"
-#include "ui/sidebar.h"
-#include "shell/pagecontext.h"
+#include "api/activities.h"
 #include "db/filterlist.h"
-#include "db/query.h"
-#include "db/resultset.h"
+#include "shell/pagecontext.h"
+#include "shell/pageheader.h"
 #include "ui/controls.h"
 #include "ui/flowlayout.h"
 #include "ui/stringgrid.h"
@@ -70,6 +68,7 @@ std::vector<GridColumn> listColumns(const StringGrid& g)
 }
 
 constexpr int kColStatus = 8;
+constexpr int kColActivityDate = 9;
 constexpr int kColReason = 13;
 
 } // namespace
@@ -178,8 +177,6 @@ AktivitasPage::AktivitasPage(PageContext& ctx)
     poAktivitas->setObjectName(QStringLiteral("poAktivitas"));
     info1 = poAktivitas->addAction(QStringLiteral("Info"));
     N1 = poAktivitas->addSeparator();
-    Setujui1 = poAktivitas->addAction(QStringLiteral("Setujui"));
-    olak1 = poAktivitas->addAction(QStringLiteral("Tolak"));
     N2 = poAktivitas->addSeparator();
     Refresh1 = poAktivitas->addAction(QStringLiteral("Refresh"));
     N3 = poAktivitas->addSeparator();
@@ -219,17 +216,10 @@ QString AktivitasPage::statusList() const
                        {CheckBox22->isChecked(), "rejected_by_spv"}});
 }
 
-void AktivitasPage::dxTarvesaItems2Click()
+void AktivitasPage::open()
 {
-    for (QAction* a : {info1, N1, Setujui1, olak1, N2})
-        a->setVisible(false);
-    for (QAction* a : {info1, N1, N2})
-        a->setVisible(true);
     ctx_.styleHeader(header(), QStringLiteral("Aktivitas Harian PNS a.n. ") + ctx_.session().nama());
     const QDate today = ctx_.clock().today();
-    ctx_.session().Year = quint16(today.year());
-    ctx_.session().Month = quint16(today.month());
-    ctx_.session().Day = quint16(today.day());
     xAktivitasTanggalAwal->setDate(QDate(today.year(), today.month(), 1));
     xAktivitasTanggalAkhir->setDate(today);
     {
@@ -250,18 +240,11 @@ void AktivitasPage::xAktivitasTampilDataClick()
     const QString statuses = statusList();
     int rows = 0;
     const bool ok = Envelope(ctx_).run([&](db::Query& q) {
-        db::ResultSet rs = q.open(
-            QStringLiteral("CALL `kinerja_aktivitas_tampil_data`(:var_nip, :var_tanggal_awal, :var_tanggal_akhir, "
-                           ":var_jenis_jabatan, :var_status, :var_aktivitas, :var_nip_atasan2)"),
-            {{QStringLiteral("var_nip"), ctx_.session().profileValue(2)},
-             {QStringLiteral("var_tanggal_awal"),
-              xAktivitasTanggalAwal->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
-             {QStringLiteral("var_tanggal_akhir"),
-              xAktivitasTanggalAkhir->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
-             {QStringLiteral("var_jenis_jabatan"), types},
-             {QStringLiteral("var_status"), statuses},
-             {QStringLiteral("var_aktivitas"), xAktivitasEdAktivitas->text()},
-             {QStringLiteral("var_nip_atasan2"), QString()}});
+        db::ResultSet rs = api::activities(
+            q, {ctx_.session().profileValue(2),
+                xAktivitasTanggalAwal->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                xAktivitasTanggalAkhir->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00")), types, statuses,
+                xAktivitasEdAktivitas->text()});
         rows = rs.recordCount();
         fillGrid(*sg_aktivitas, std::move(rs), listColumns(*sg_aktivitas));
     });
@@ -298,9 +281,7 @@ void AktivitasPage::SpeedButton2Click()
 {
     QString left;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            left = q.open(QStringLiteral("CALL `kinerja_aktivitas_skr_hari_ini`(:var_nip)"),
-                          {{QStringLiteral("var_nip"), ctx_.session().nipLogin}})
-                       .first(1);
+            left = api::minutesLeftToday(q, ctx_.session().nipLogin);
         }))
         return;
     if (left == QLatin1String("0")) {
@@ -319,11 +300,10 @@ bool AktivitasPage::windowAllows(const QString& refusal, const QString& allowedT
 {
     bool allowed = false;
     Envelope(ctx_).run([&](db::Query& q) {
-        const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_cek_waktu_verifikasi`(:var_tanggal_aktivitas)"),
-                                        {{QStringLiteral("var_tanggal_aktivitas"),
-                                          sg_aktivitas->cell(sg_aktivitas->currentRow(), 9)}});
-        if (rs.first(2) == QLatin1String("F")) {
-            ctx_.messages().warning(activityrules::windowRefusal(refusal, rs, allowedText));
+        const api::TimeWindow window =
+            api::verificationWindow(q, sg_aktivitas->cell(sg_aktivitas->currentRow(), kColActivityDate));
+        if (window.refused()) {
+            ctx_.messages().warning(activityrules::windowRefusal(refusal, window, allowedText));
             return;
         }
         allowed = true;
@@ -343,20 +323,18 @@ void AktivitasPage::SpeedButton21Click()
     Tfu_aktivitas dialog(ctx_);
     bool open = false;
     Envelope(ctx_).run([&](db::Query& q) {
-        const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_aktivitas_tampil_data_by_id`(:var_id)"),
-                                        {{QStringLiteral("var_id"), id}});
-        if (rs.recordCount() == 0) {
+        const api::Activity a = api::activity(q, id);
+        if (!a.found) {
             ctx_.messages().error(QStringLiteral("Aktivitas terpilih tidak tersedia di database kinerja."));
             return;
         }
-        if (rs.text(0, QStringLiteral("status")) != QLatin1String("0")) {
+        if (a.status != QLatin1String("0")) {
             ctx_.messages().error(QStringLiteral("Aktivitas terpilih tidak bisa diubah karena sudah diverifikasi!"));
             return;
         }
         dialog.fu_aktivitasJudul->setCaption(QStringLiteral("Ubah aktivitas"));
-        dialog.kode_aktivitas = rs.text(0, 0);
-        dialog.setActivity(rs.text(0, 20), rs.text(0, 4), rs.text(0, 5), rs.text(0, 6),
-                           rs.text(0, QStringLiteral("bobot_skr")));
+        dialog.kode_aktivitas = a.id;
+        dialog.setActivity(a.task, a.description, a.volume, a.unit, a.standardMinutes);
         open = true;
     });
     if (!open)
@@ -376,9 +354,7 @@ void AktivitasPage::SpeedButton3Click()
     const QString id = sg_aktivitas->cell(sg_aktivitas->currentRow(), 0);
     bool unverified = false;
     if (!Envelope(ctx_).run([&](db::Query& q) {
-            unverified = q.open(QStringLiteral("CALL `kinerja_aktivitas_status_verifikasi_cek`(:var_id)"),
-                                {{QStringLiteral("var_id"), id}})
-                             .first(0) == QLatin1String("0");
+            unverified = api::activityStatus(q, id) == QLatin1String("0");
         }))
         return;
     if (!unverified) {
@@ -389,7 +365,7 @@ void AktivitasPage::SpeedButton3Click()
     if (!ctx_.messages().confirm(QStringLiteral("Hapus aktivitas terpilih?")))
         return;
     if (!Envelope(ctx_).retryOnConflict().run([&](db::Query& q) {
-            q.exec(QStringLiteral("CALL `kinerja_aktivitas_hapus`(:var_id)"), {{QStringLiteral("var_id"), id}});
+            api::deleteActivity(q, id);
         }))
         return;
     ctx_.messages().information(QString::fromUtf8(stdmsg::BerhasilDihapus));

@@ -23,7 +23,8 @@ public:
     QString statusList() const;
 
 public slots:
-    void dxTarvesaItems2Click();
+    // Opens the list on the current month.
+    void open();
     void xAktivitasTampilDataClick();
     void Refresh1Click();
     void info1Click();
@@ -62,8 +63,6 @@ public:
     QMenu* poAktivitas;
     QAction* info1;
     QAction* N1;
-    QAction* Setujui1;
-    QAction* olak1;
     QAction* N2;
     QAction* Refresh1;
     QAction* N3;

@@ -1,7 +1,6 @@
 #include "dayminutes.h"
 
-#include "db/query.h"
-#include "db/resultset.h"
+#include "api/activities.h"
 #include "ui/envelope.h"
 
 #include <QLabel>
@@ -42,13 +41,11 @@ DayMinutes DayMinutes::fetch(OperationHost& host, const QString& nip, const QDat
         return result;
     QuietHost quiet(host);
     Envelope(quiet).run([&](db::Query& q) {
-        const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_aktivitas_menit_hari`(:var_nip, :var_tanggal)"),
-                                        {{QStringLiteral("var_nip"), nip},
-                                         {QStringLiteral("var_tanggal"), day.toString(QStringLiteral("yyyy-MM-dd"))}});
+        const api::DayMinutesAnswer answer = api::dayMinutes(q, nip, day.toString(QStringLiteral("yyyy-MM-dd")));
         bool minutesOk = false;
         bool limitOk = false;
-        const int minutes = rs.first(QStringLiteral("menit_tercatat")).toInt(&minutesOk);
-        const int limit = rs.first(QStringLiteral("batas_menit")).toInt(&limitOk);
+        const int minutes = answer.minutes.toInt(&minutesOk);
+        const int limit = answer.limit.toInt(&limitOk);
         if (!minutesOk || !limitOk)
             return;
         result.known = true;

@@ -77,6 +77,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The steps' widgets (ut_aktivitas_steps.cpp).
+    void buildKindStep();
+    void buildTaskStep();
+    void buildDetailsStep();
+    // The explanation under the kinds; empty for no kind.
+    static QString kindHint(int kind);
     // Closes without saving and without asking: the user has been told why.
     void closeUnsaved();
     void enterPressed();

@@ -2,10 +2,10 @@
 
 #include "activityrules.h"
 
-#include "shell/pageheader.h"
+#include "api/activities.h"
 #include "shell/pagecontext.h"
+#include "shell/pageheader.h"
 #include "ui/keyfilters.h"
-#include "db/query.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -122,10 +122,7 @@ bool Tfu_aktivitas::btSimpanClick()
     if (!ctx_.messages().confirm(QStringLiteral("Simpan perubahan data aktivitas?")))
         return false;
     const bool saved = Envelope(ctx_).retryOnConflict().run([&](db::Query& q) {
-        q.exec(QStringLiteral("CALL `kinerja_aktivitas_update`(:var_deskripsi, :var_volume, :var_id)"),
-               {{QStringLiteral("var_deskripsi"), deskripsi},
-                {QStringLiteral("var_volume"), fuAktivitasVolume->text()},
-                {QStringLiteral("var_id"), kode_aktivitas}});
+        api::updateActivity(q, kode_aktivitas, deskripsi, fuAktivitasVolume->text());
     });
     if (!saved)
         return false;

@@ -4,9 +4,6 @@
 #include "umain.h"
 
 #include "api/udm.h"
-#include "delegation/uu_delegasi.h"
-#include "supervision/ut_tugas.h"
-#include "supervision/uu_kualmutu.h"
 
 #include <QApplication>
 
@@ -37,11 +34,6 @@ int main(int argc, char* argv[])
 
     Tdm dm(installedConnection());
     Tfmain fmain(dm);
-    // Start-up instances of these dialogs, never shown: each use makes its
-    // own for its subordinate.
-    Tft_tugas ft_tugas(fmain, QString(), QString());
-    Tfu_kualmutu fu_kualmutu(fmain, QString(), QString());
-    Tfu_delegasi fu_delegasi(fmain);
     fmain.show();
     return app.exec();
 }

@@ -10,7 +10,6 @@
 
 class Tdm;
 class MainSideBar;
-class Page;
 class PageHeader;
 class SideBarGroup;
 class StringGrid;
@@ -42,10 +41,14 @@ class QSplitter;
 class QStackedWidget;
 
 // The main window: side bar, page stack and status bar. It assembles the
-// pages, wires the side bar to their openers and is the page context they
-// are built with: the session, the way to the database (TryConn/CloseConn
-// and the shared query) and to the user (the message and dialog seams).
-// It runs no statement of a page and holds no page logic.
+// pages, wires the side bar to their openers, loads the user's profile
+// after a login and is the page context the pages are built with: the
+// session, the way to the database (TryConn/CloseConn and the shared query)
+// and to the user (the message and dialog seams). It holds no page logic.
+//   umain.cpp          the frame
+//   mainconnection.cpp the connection host
+//   mainsession.cpp    start-up, login, profile load, logout
+//   mainpages.cpp      the pages and the side bar's handlers
 class Tfmain : public QMainWindow, public PageContext {
     Q_OBJECT
 public:
@@ -187,8 +190,10 @@ private:
     void buildPages();
     void versionCheck();
     void setConnectionStatus(const QString& text);
-    void openPage(Page* page, const QString& title, bool probe);
     template <class P> P* addPage(P* page);
+    // Loads the user's profile into the session and, when it all loaded,
+    // shows the dashboard ("Dashboard" in the side bar, and after a login).
+    void openDashboard();
 
     Tdm& dm_;
     MainSideBar* sideBar_ = nullptr;

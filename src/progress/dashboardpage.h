@@ -3,26 +3,24 @@
 #include "shell/page.h"
 
 #include <array>
-#include <functional>
 
-namespace db {
-class Query;
-}
-
-class ProfilPage;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+struct Session;
+
+namespace api {
+struct Figure;
+}
 
 // The dashboard: who the user is, the own progress of this and the previous
-// month, and the second-level progress that takes in the subordinates'.
-// It also loads the profile grid that other pages read the user's facts from.
+// month, and the second-level progress that takes in the subordinates'. It
+// shows what the session's profile holds; the main window loads it.
 class DashboardPage : public Page {
     Q_OBJECT
 public:
-    // The profile page shows the rows the profile load finds.
-    DashboardPage(PageContext& ctx, ProfilPage& profil);
+    explicit DashboardPage(PageContext& ctx);
 
     // One progress figure: a bar (0..100) and its value label.
     struct Gauge {
@@ -30,13 +28,25 @@ public:
         QLabel* label;
     };
 
+    // Whether the profile makes the user a superior: structural, acting
+    // (Plt/Plh) or on a side assignment.
+    static bool leadsAnybody(const Session& session);
+
+    // A new load of the profile starts: the trace starts over, and the line
+    // of waiting work goes until open() finds that the user leads.
+    void beginLoad();
+    // One line of the trace of the load steps (a hidden record for support).
+    void trace(const QString& what);
+    // The identity box, from the session's profile.
+    void showIdentity();
+
 signals:
     // The superior's line of waiting work was clicked: the subordinate list.
     void subordinatesRequested();
 
 public slots:
-    // The profile load ("Dashboard" in the side bar, also run by the login).
-    void dxTarvesaItems0Click();
+    // Shows the dashboard, with a superior's line of waiting work.
+    void open();
     void ResetProgressGauges();
     void LoadProgress();
     // The figures, and a superior's line of waiting work with them.
@@ -61,14 +71,7 @@ public:
     Gauge gaiAKI, gaiAKB, gaiAKB2, gaiAKTotal;
 
 private:
-    ProfilPage& profil_;
-    // Whether the last profile load found a superior.
-    bool leads_ = false;
-    void trace(const QString& what);
-    // One step of the profile load: a failure is told and ends the load.
-    bool loadStep(const std::function<void(db::Query&)>& body);
-    // Fills btDsBawahanMenunggu for a superior (leads_); false when the
-    // load failed.
+    // Fills btDsBawahanMenunggu for a superior; false when the load failed.
     bool loadWaitingWork();
-    bool loadMonth(const QString& periodSql, const std::array<Gauge*, 5>& gauges, bool current);
+    bool loadMonth(bool previous, const std::array<Gauge*, 5>& gauges);
 };

@@ -38,7 +38,7 @@ void ProfilPage::showProfile()
         sg_profil->setHeaderRowHeight(30);
 }
 
-void ProfilPage::dxTarvesaItems1Click()
+void ProfilPage::open()
 {
     ctx_.styleHeader(header(), QStringLiteral("Profil Saya"));
     showProfile();

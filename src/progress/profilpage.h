@@ -4,8 +4,8 @@
 
 class StringGrid;
 
-// "Profil Saya": the rows of the session's profile, as the dashboard's
-// profile load found them.
+// "Profil Saya": the rows of the session's profile, as the profile load
+// found them.
 class ProfilPage : public Page {
     Q_OBJECT
 public:
@@ -15,7 +15,8 @@ public:
     void showProfile();
 
 public slots:
-    void dxTarvesaItems1Click();
+    // Shows the page with the profile.
+    void open();
 
 public:
     StringGrid* sg_profil;

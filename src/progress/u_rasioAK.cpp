@@ -3,9 +3,8 @@
 #include "shell/exporthost.h"
 #include "shell/pageheader.h"
 #include "shell/pagecontext.h"
+#include "api/progress.h"
 #include "db/dberror.h"
-#include "db/query.h"
-#include "db/resultset.h"
 #include "ui/stringgrid.h"
 
 #include <QLabel>
@@ -72,7 +71,7 @@ void Tf_rasioAK::open(PageContext& ctx)
     dlg.f_rasioAKjudul->setColors(ctx.headerLook().from, ctx.headerLook().to);
 
     if (!Envelope(ctx).run([&](db::Query& q) {
-            const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_rasioAK_show`()"));
+            const db::ResultSet rs = api::sourceRatios(q);
             requireRows(rs);
             std::vector<GridColumn> cols{
                 GridColumn::field(QStringLiteral("Kode Klasifikasi Jabatan."), 370, QStringLiteral("klasifikasi"))};
@@ -82,7 +81,7 @@ void Tf_rasioAK::open(PageContext& ctx)
         }))
         return;
     if (!Envelope(ctx).run([&](db::Query& q) {
-            const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_klasifikasi_jabatan_show`()"));
+            const db::ResultSet rs = api::positionClassifications(q);
             requireRows(rs);
             fillGrid(*dlg.sg_keteranganKJ, rs,
                      {GridColumn::field(QStringLiteral("Kode"), 40, QStringLiteral("id")),

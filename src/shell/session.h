@@ -15,11 +15,8 @@ struct Session {
     // From the position-code look-up after the login.
     QString kode_jabatan;
     QString kode_induk;
-    // Periods (yyyymm) and the date decoded when a list page opens.
+    // Period (yyyymm) of the list pages.
     QString periodex;
-    quint16 Year = 0;
-    quint16 Month = 0;
-    quint16 Day = 0;
 
     // The kind (index of the entry wizard's first page) and the task detail
     // (dictionary code) of the last activity saved, offered again by the

@@ -212,9 +212,6 @@ void BwAktivitasPage::openFor(const QString& nip, const QString& nama, const QSt
     xBwAktivitasLbTanggal->setText(directMode() ? QStringLiteral("Tanggal Input") : QStringLiteral("Tanggal Verifikasi"));
     reviewgrid::showEmpty(*sg_aktivitas_bawahan);
     const QDate today = ctx_.clock().today();
-    Session& s = ctx_.session();
-    s.Month = quint16(today.month());
-    s.Day = quint16(today.day());
     xBwAktivitasTanggalAwal->setDate(QDate(today.year(), today.month(), 1));
     xBwAktivitasTanggalAkhir->setDate(today);
     ctx_.styleHeader(header(), QStringLiteral("Aktivitas Harian Bawahan a.n. ") + nama);

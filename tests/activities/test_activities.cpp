@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -120,12 +121,14 @@ private slots:
         QCOMPARE(s.page->header()->caption(), QStringLiteral("Aktivitas Harian PNS a.n. Pelaksana Empat"));
         QCOMPARE(s.page->xAktivitasTanggalAwal->date(), QDate(today.year(), today.month(), 1));
         QCOMPARE(s.page->xAktivitasTanggalAkhir->date(), today);
-        QCOMPARE(QDate(s.w.session().Year, s.w.session().Month, s.w.session().Day), today);
         QVERIFY(s.page->info1->isVisible());
         QVERIFY(s.page->N1->isVisible());
         QVERIFY(s.page->N2->isVisible());
-        QVERIFY(!s.page->Setujui1->isVisible());
-        QVERIFY(!s.page->olak1->isVisible());
+        // The own list offers no approval: that is the superior's page.
+        for (const QAction* a : s.page->poAktivitas->actions())
+            QVERIFY2(a->isSeparator() || !a->isVisible() ||
+                         (a->text() != QLatin1String("Setujui") && a->text() != QLatin1String("Tolak")),
+                     qPrintable(a->text()));
         const QString inMonth = rootValue("SELECT COUNT(*) FROM aktivitas WHERE nip = '" + kPelaksana +
                                           "' AND tanggal_aktivitas >= DATE_FORMAT(CURDATE(), '%Y-%m-01')");
         QCOMPARE(s.page->lbAktivitasJumlah->text(), "Jumlah aktivitas : " + inMonth);
@@ -147,7 +150,7 @@ private slots:
         FakeContext ctx(kSchema, QDateTime(serverToday(), QTime(10, 11, 12)));
         ctx.actAs(kPelaksana, QStringLiteral("Pelaksana Empat"));
         AktivitasPage page(ctx);
-        page.dxTarvesaItems2Click();
+        page.open();
         QCOMPARE(ctx.activePage(), static_cast<QWidget*>(&page));
         QCOMPARE(page.header()->caption(), QStringLiteral("Aktivitas Harian PNS a.n. Pelaksana Empat"));
         const QString inMonth = rootValue("SELECT COUNT(*) FROM aktivitas WHERE nip = '" + kPelaksana +

@@ -4,10 +4,10 @@
 // activities of the executor (direct superior: the field head; two levels
 // up: the agency head), dated by the server's clock.
 #include "appcaller.h"
+#include "app/profileload.h"
 #include "fakecontext.h"
 #include "orgfixture.h"
 #include "progress/dashboardpage.h"
-#include "progress/profilpage.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -615,10 +615,10 @@ private slots:
         QFETCH(QString, line);
         QVERIFY(insert({{1, "CURDATE() - INTERVAL 6 DAY", "CURDATE() - INTERVAL 5 DAY"}}));
         FakeContext ctx(kSchema);
-        ProfilPage profil(ctx);
-        DashboardPage page(ctx, profil);
+        DashboardPage page(ctx);
         QVERIFY(ctx.actAs(nip, QStringLiteral("-")));
-        page.dxTarvesaItems0Click();
+        QVERIFY(loadProfile(ctx, [](const QString&) {}).complete);
+        page.open();
         QVERIFY(ctx.msgs.log.isEmpty());
         QCOMPARE(!page.btDsBawahanMenunggu->isHidden(), !line.isEmpty());
         if (line.isEmpty())
@@ -645,10 +645,10 @@ private slots:
     {
         QVERIFY(testdb::rootExec(kSchema, "DROP PROCEDURE kinerja_bawahan_menunggu"));
         FakeContext ctx(kSchema);
-        ProfilPage profil(ctx);
-        DashboardPage page(ctx, profil);
+        DashboardPage page(ctx);
         QVERIFY(ctx.actAs(kKabid, QStringLiteral("Kabid Dua")));
-        page.dxTarvesaItems0Click();
+        QVERIFY(loadProfile(ctx, [](const QString&) {}).complete);
+        page.open();
         QCOMPARE(ctx.msgs.texts(), QStringList{QString::fromUtf8(stdmsg::GagalMengambil)});
         QVERIFY(page.btDsBawahanMenunggu->isHidden());
         // The profile itself loaded and the dashboard shows.
