@@ -1,7 +1,6 @@
 #pragma once
 
 #include "api/activities.h"
-#include "db/resultset.h"
 
 #include <QString>
 
@@ -44,16 +43,6 @@ inline QString windowRefusal(const QString& heading, const api::TimeWindow& answ
     return heading + QStringLiteral(" !\r\rAlasan :\rSelisih tgl ") + from +
            QStringLiteral(" aktivitas dengan saat ini ") + answer.daysBack + QStringLiteral(" hari,\r") +
            allowedText + answer.allowedDays + QStringLiteral(" hari.");
-}
-
-// The same from the whole answer of a window check (its columns by name).
-inline QString windowRefusal(const QString& heading, const db::ResultSet& answer, const QString& allowedText,
-                             const QString& from = QStringLiteral("input"))
-{
-    return windowRefusal(heading,
-                         api::TimeWindow{answer.first(u"hari_diizinkan"), answer.first(u"selisih_hari"),
-                                         answer.first(u"status_waktu")},
-                         allowedText, from);
 }
 
 } // namespace activityrules

@@ -147,7 +147,7 @@ AdmInformasiPage::Tab AdmInformasiPage::buildTab(const QString& aplikasi, const 
     return t;
 }
 
-void AdmInformasiPage::dxSettingItems2Click()
+void AdmInformasiPage::open()
 {
     ctx_.styleHeader(header(), QStringLiteral("Halaman Admin - Setting Informasi Tarvesa dan TPP"));
     ctx_.showPage(this);

@@ -17,7 +17,7 @@ public:
     explicit AdmInformasiPage(PageContext& ctx);
 
 public slots:
-    void dxSettingItems2Click();
+    void open();
     void xAdmInformasiTampilTarvesaClick();
     void xAdmInformasiTampilTPPClick();
     void xAdmInformasiTarvesaShow();

@@ -81,7 +81,7 @@ QString AdminSKPDPage::positionKindList() const
                        {xAdminSKPDJenis3->isChecked(), "pelaksana"}});
 }
 
-void AdminSKPDPage::dxAdminItems0Click()
+void AdminSKPDPage::open()
 {
     if (!probeConnection(ctx_))
         return;

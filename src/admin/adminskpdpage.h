@@ -20,7 +20,7 @@ public:
     QString positionKindList() const;
 
 public slots:
-    void dxAdminItems0Click();
+    void open();
     void xAdminSKPDTampilDataClick();
     void SpeedButton37Click();
 

@@ -115,7 +115,7 @@ QString AdmPltPage::statusList() const
     return filterList({{xAdmPltAktif1->isChecked(), "AKTIF"}, {xAdmPltAktif2->isChecked(), "-"}});
 }
 
-void AdmPltPage::dxSettingItems3Click()
+void AdmPltPage::open()
 {
     ctx_.styleHeader(header(), QStringLiteral("Halaman Admin - Setting PLT / PLH / KS / KAPUS / Korwil"));
     ctx_.showPage(this);

@@ -23,7 +23,7 @@ public:
     QString statusList() const;
 
 public slots:
-    void dxSettingItems3Click();
+    void open();
     void xAdmPltTampilDataClick();
     void ambah2Click();
     void Ubah1Click();

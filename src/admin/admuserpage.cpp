@@ -86,7 +86,7 @@ QString AdmUserPage::levelList() const
                        {xAdmUserLv5->isChecked(), "Supervisor"}});
 }
 
-void AdmUserPage::dxSettingItems1Click()
+void AdmUserPage::open()
 {
     if (!probeConnection(ctx_))
         return;

@@ -21,7 +21,7 @@ public:
     QString levelList() const;
 
 public slots:
-    void dxSettingItems1Click();
+    void open();
     void xAdmUserTampilDataClick();
     void SpeedButton40Click();
     void SpeedButton41Click();

@@ -162,7 +162,7 @@ QString LogPage::kindList() const
                        {CheckBox17->isChecked(), "verifikator"}});
 }
 
-void LogPage::dxAdminItems2Click()
+void LogPage::open()
 {
     // Colours and caption; the header keeps its height and font size.
     header()->setColors(ctx_.headerLook().from, ctx_.headerLook().to);

@@ -20,7 +20,7 @@ public:
     QString kindList() const;
 
 public slots:
-    void dxAdminItems2Click();
+    void open();
     void xLogSearchClick();
 
 public:

@@ -116,7 +116,7 @@ QString SupervisiPage::findingList() const
                        {CheckBox19->isChecked() || CheckBox20->isChecked(), "validasi"}});
 }
 
-void SupervisiPage::dxAdminItems3Click()
+void SupervisiPage::open()
 {
     ctx_.styleHeader(header(), QStringLiteral("Halaman Supervisi - Monitoring user`s Abnormal Behavior"));
     if (!opened_) {

@@ -22,7 +22,7 @@ public:
     QString findingList() const;
 
 public slots:
-    void dxAdminItems3Click();
+    void open();
     void BitBtn14Click();
 
 public:

@@ -66,11 +66,15 @@ WaitingWork waitingWork(db::Query& q, const QString& nip)
     return {rs.first(u"menunggu_verifikasi"), rs.first(u"menunggu_validasi"), rs.first(u"otomatis_sehari")};
 }
 
+db::ResultSet keptProgress(db::Query& q, const QString& periode, const QString& nip)
+{
+    return q.open(QStringLiteral("CALL `kinerja_progress_get`(:var_periode, :var_nip)"),
+                  {{s("var_periode"), periode}, {s("var_nip"), nip}});
+}
+
 MonthProgress monthProgress(db::Query& q, const QString& nip, bool previous)
 {
-    const QString periode = period(q, previous);
-    const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_progress_get`(:var_periode, :var_nip)"),
-                                    {{s("var_periode"), periode}, {s("var_nip"), nip}});
+    const db::ResultSet rs = keptProgress(q, period(q, previous), nip);
     MonthProgress m;
     if (rs.recordCount() == 0)
         return m;

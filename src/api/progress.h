@@ -61,6 +61,10 @@ struct MonthProgress {
     QString computedAt;
 };
 MonthProgress monthProgress(db::Query& q, const QString& nip, bool previous);
+// The kept figures of one servant and period (yyyymm) as the server sends
+// them (no row when none is computed): the one statement of the dashboard,
+// the monthly report and the quality page.
+db::ResultSet keptProgress(db::Query& q, const QString& periode, const QString& nip);
 // The second-level progress of this month: the own share, the direct and
 // the two-level subordinates' averages, the total.
 struct SecondLevelProgress {

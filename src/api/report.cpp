@@ -1,5 +1,7 @@
 #include "api/report.h"
 
+#include "api/progress.h"
+
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/resultset.h"
@@ -58,8 +60,7 @@ MonthlyReport monthlyReport(db::Query& q, const QString& nip, const QString& per
         report.activities << cells;
     }
     // The same figures as the dashboard's.
-    const db::ResultSet p = q.open(QStringLiteral("CALL `kinerja_progress_get`(:var_periode, :var_nip)"),
-                                   {{s("var_periode"), periode}, {s("var_nip"), nip}});
+    const db::ResultSet p = keptProgress(q, periode, nip);
     if (p.recordCount() > 0)
         for (const QString& c : kProgressColumns)
             report.progress.insert(c, p.text(0, c));

@@ -1,5 +1,7 @@
 #include "api/review.h"
 
+#include "api/activities.h"
+
 #include "db/query.h"
 
 namespace api {
@@ -24,21 +26,20 @@ std::vector<Backlog> subordinateBacklog(db::Query& q, const QString& superiorNip
 
 ReviewList reviewList(db::Query& q, bool direct, const ReviewFilter& f, const QString& secondSuperior)
 {
-    const db::Params values{{s("var_nip"), f.nip},
-                            {s("var_tanggal_awal"), f.from},
-                            {s("var_tanggal_akhir"), f.to},
-                            {s("var_jenis_jabatan"), f.types},
-                            {s("var_status"), f.statuses},
-                            {s("var_aktivitas"), f.text},
-                            {s("var_nip_atasan2"), direct ? QString() : secondSuperior}};
     ReviewList list;
-    list.rows = q.open(direct ? QStringLiteral("CALL `kinerja_aktivitas_tampil_data`(:var_nip, :var_tanggal_awal, "
-                                               ":var_tanggal_akhir, :var_jenis_jabatan, :var_status, :var_aktivitas, "
-                                               ":var_nip_atasan2)")
-                              : QStringLiteral("CALL `kinerja_aktivitas_tampil_data_2tk`(:var_nip, :var_tanggal_awal, "
+    // The direct superior's list is the owner's statement: the same rows,
+    // with the review figures the server adds for a superior.
+    list.rows = direct ? activities(q, {f.nip, f.from, f.to, f.types, f.statuses, f.text})
+                       : q.open(QStringLiteral("CALL `kinerja_aktivitas_tampil_data_2tk`(:var_nip, :var_tanggal_awal, "
                                                ":var_tanggal_akhir, :var_jenis_jabatan, :var_status, :var_aktivitas, "
                                                ":var_nip_atasan2)"),
-                       values);
+                                {{s("var_nip"), f.nip},
+                                 {s("var_tanggal_awal"), f.from},
+                                 {s("var_tanggal_akhir"), f.to},
+                                 {s("var_jenis_jabatan"), f.types},
+                                 {s("var_status"), f.statuses},
+                                 {s("var_aktivitas"), f.text},
+                                 {s("var_nip_atasan2"), secondSuperior}});
     const db::ResultSet& rs = list.rows;
     const int segera = rs.requireColumn(u"segera");
     const int catatan = rs.requireColumn(u"catatan");

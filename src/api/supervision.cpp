@@ -1,5 +1,7 @@
 #include "api/supervision.h"
 
+#include "api/progress.h"
+
 #include "db/query.h"
 
 namespace api {
@@ -43,7 +45,7 @@ TimeWindow timeWindow(db::Query& q, WindowFor which, const QString& date)
     const db::ResultSet rs = q.open(sql, {{param, date}});
     // Only a refusal stops: an answer without a row lets the action go on,
     // as it always has.
-    return {rs.first(u"status_waktu") != QLatin1String("F"), rs.first(u"hari_diizinkan"), rs.first(u"selisih_hari")};
+    return {rs.first(u"hari_diizinkan"), rs.first(u"selisih_hari"), rs.first(u"status_waktu")};
 }
 
 QString statusBeforeApproval(db::Query& q, const QString& id)
@@ -125,8 +127,7 @@ QualityPeriod qualityPeriod(db::Query& q)
 
 std::optional<QString> recognisedProgress(db::Query& q, const QString& period, const QString& nip)
 {
-    const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_progress_get`(:var_periodex,:var_nip)"),
-                                    {{s("var_periodex"), period}, {s("var_nip"), nip}});
+    const db::ResultSet rs = keptProgress(q, period, nip);
     if (rs.recordCount() == 0)
         return std::nullopt;
     return rs.text(0, u"progress_diakui_x");

@@ -2,6 +2,7 @@
 
 // Subordinates, verdicts, quality grades, additional tasks (server/procedures/supervision.sql; activities.sql, progress.sql).
 
+#include "api/activities.h"
 #include "db/resultset.h"
 
 #include <QString>
@@ -36,11 +37,6 @@ enum class WindowFor {
     Reject,     // verification, the parameter named after the activity's day
     ApproveAll, // verification, the parameter named after the verification day
     Validate,   // validation, by the day of verification
-};
-struct TimeWindow {
-    bool open = false;
-    QString allowedDays; // the window's length
-    QString daysSince;   // days from the date to today
 };
 TimeWindow timeWindow(db::Query& q, WindowFor which, const QString& date);
 

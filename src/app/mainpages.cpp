@@ -116,7 +116,7 @@ void Tfmain::buildPages()
 
 void Tfmain::dxAplikasiItems1Click()
 {
-    xRegis->dxAplikasiItems1Click();
+    xRegis->open();
 }
 
 void Tfmain::dxAplikasiItems5Click()
@@ -142,7 +142,7 @@ void Tfmain::dxTarvesaItems2Click()
 
 void Tfmain::dxTarvesaItems3Click()
 {
-    xBawahan->dxTarvesaItems3Click();
+    xBawahan->open();
 }
 
 void Tfmain::JvXPBar5Items0Click()
@@ -157,52 +157,52 @@ void Tfmain::JvXPBar5Items1Click()
 
 void Tfmain::dxAdminItems0Click()
 {
-    xAdminSKPD->dxAdminItems0Click();
+    xAdminSKPD->open();
 }
 
 void Tfmain::dxAdminItems1Click()
 {
-    xDelegasi->dxAdminItems1Click();
+    xDelegasi->open();
 }
 
 void Tfmain::dxAdminItems2Click()
 {
-    xLog->dxAdminItems2Click();
+    xLog->open();
 }
 
 void Tfmain::dxAdminItems3Click()
 {
-    xSupervisi->dxAdminItems3Click();
+    xSupervisi->open();
 }
 
 void Tfmain::dxSettingItems0Click()
 {
-    xAdmAplikasi->dxSettingItems0Click();
+    xAdmAplikasi->open();
 }
 
 void Tfmain::dxSettingItems1Click()
 {
-    xAdmUser->dxSettingItems1Click();
+    xAdmUser->open();
 }
 
 void Tfmain::dxSettingItems2Click()
 {
-    xAdmInformasi->dxSettingItems2Click();
+    xAdmInformasi->open();
 }
 
 void Tfmain::dxSettingItems3Click()
 {
-    xAdmPlt->dxSettingItems3Click();
+    xAdmPlt->open();
 }
 
 void Tfmain::dxSettingItems4Click()
 {
-    xJFAtasBawah->dxSettingItems4Click();
+    xJFAtasBawah->open();
 }
 
 void Tfmain::dxSettingItems5Click()
 {
-    xVerifKamus->dxSettingItems5Click();
+    xVerifKamus->open();
 }
 
 void Tfmain::SpeedButton6Click()

@@ -123,7 +123,7 @@ bool DelegasiPage::loadNote(const QString& id, QLabel* label)
     return Envelope(ctx_).run([&](db::Query& q) { label->setText(api::noteText(q, id)); });
 }
 
-void DelegasiPage::dxAdminItems1Click()
+void DelegasiPage::open()
 {
     if (!loadNote(QStringLiteral("1"), xDelegasiCatatan1) || !loadNote(QStringLiteral("2"), xDelegasiCatatan2))
         return;

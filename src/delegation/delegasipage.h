@@ -20,7 +20,7 @@ public:
     static bool mayChange(const QString& level);
 
 public slots:
-    void dxAdminItems1Click();
+    void open();
     void xDelegasiTampilDataClick();
     void SpeedButton7Click();
     void SpeedButton8Click();

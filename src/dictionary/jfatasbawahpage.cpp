@@ -82,7 +82,7 @@ JFAtasBawahPage::JFAtasBawahPage(PageContext& ctx)
             [this](const QModelIndex& index) { sgJFAtasBawahMClick(index.row() + sgJFAtasBawahM->fixedRows()); });
 }
 
-void JFAtasBawahPage::dxSettingItems4Click()
+void JFAtasBawahPage::open()
 {
     ctx_.styleHeader(header(), QStringLiteral("Halaman Admin - Setting Jenjang JF Atas Bawah"));
     ctx_.showPage(this);

@@ -17,7 +17,7 @@ public:
     explicit JFAtasBawahPage(PageContext& ctx);
 
 public slots:
-    void dxSettingItems4Click();
+    void open();
     void xJFAtasBawahTampilClick();
     // The companions of the position in a grid row (a click on the list).
     void sgJFAtasBawahMClick(int row);

@@ -161,7 +161,7 @@ QString VerifKamusPage::verifierName() const
     return StringGrid4->rowCount() > 1 ? StringGrid4->cell(StringGrid4->currentRow(), 2) : QString();
 }
 
-void VerifKamusPage::dxSettingItems5Click()
+void VerifKamusPage::open()
 {
     ctx_.styleHeader(header(), QStringLiteral("Halaman Admin - Setting Verifikator Kamus Aktivitas"));
     ctx_.showPage(this);

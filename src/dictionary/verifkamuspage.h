@@ -24,7 +24,7 @@ public:
     QString verifierName() const;
 
 public slots:
-    void dxSettingItems5Click();
+    void open();
     void xVerifKamusTampilDataClick();
     // The positions of the selected verifier.
     void StringGrid4Click();

@@ -109,7 +109,7 @@ void RegisPage::setCheckPhase(bool check)
     btrRegister->setEnabled(!check);
 }
 
-void RegisPage::dxAplikasiItems1Click()
+void RegisPage::open()
 {
     Envelope(ctx_).onFailure(QString::fromUtf8(stdmsg::GagalTerhubung)).run([this](db::Query& q) {
         ctx_.styleHeader(header(), QStringLiteral("Registrasi User"));

@@ -21,7 +21,7 @@ signals:
     void registered(const QString& nip);
 
 public slots:
-    void dxAplikasiItems1Click();
+    void open();
     void btrCekDataClick();
     void btrRegisterClick();
 

@@ -223,7 +223,7 @@ bool AdmAplikasiPage::movesPastStoredEnd(const Window& w)
     return start.isValid() && end.isValid() && start > end;
 }
 
-void AdmAplikasiPage::dxSettingItems0Click()
+void AdmAplikasiPage::open()
 {
     if (!probeConnection(ctx_))
         return;

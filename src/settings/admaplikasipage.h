@@ -31,7 +31,7 @@ signals:
     void saved();
 
 public slots:
-    void dxSettingItems0Click();
+    void open();
     void BitBtn25Click();
 
 public:

@@ -159,7 +159,7 @@ QString BawahanPage::statusList() const
     return filterList({{cbBawahanJBL->isChecked(), "Definitif"}, {cbBawahanJBP->isChecked(), "Plt,Tugas Sampiran"}});
 }
 
-void BawahanPage::dxTarvesaItems3Click()
+void BawahanPage::open()
 {
     ctx_.styleHeader(header(), QStringLiteral("Data Bawahan"));
     ctx_.showPage(this);

@@ -31,7 +31,7 @@ signals:
     void tasksRequested(const QString& nip, const QString& nama);
 
 public slots:
-    void dxTarvesaItems3Click();
+    void open();
     void btBawahanTampilDataClick();
     void btbAktivitasHarianClick();
     void btbKualitasMutuClick();

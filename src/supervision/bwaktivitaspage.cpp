@@ -1,5 +1,6 @@
 #include "bwaktivitaspage.h"
 
+#include "activities/activityrules.h"
 #include "api/review.h"
 #include "api/supervision.h"
 #include "db/filterlist.h"
@@ -263,12 +264,8 @@ bool BwAktivitasPage::windowAllows(api::WindowFor which, int dateCol, const QStr
     bool allowed = false;
     Envelope(ctx_).run([&](db::Query& q) {
         const api::TimeWindow window = api::timeWindow(q, which, cellOfCurrent(dateCol));
-        if (!window.open) {
-            // Worded as the owner's own list words its refusals.
-            ctx_.messages().warning(heading + QStringLiteral(" !\r\rAlasan :\rSelisih tgl ") + from +
-                                    QStringLiteral(" aktivitas dengan saat ini ") + window.daysSince +
-                                    QStringLiteral(" hari,\r") + allowedText + window.allowedDays +
-                                    QStringLiteral(" hari."));
+        if (window.refused()) {
+            ctx_.messages().warning(activityrules::windowRefusal(heading, window, allowedText, from));
             return;
         }
         allowed = true;

@@ -365,7 +365,7 @@ private slots:
         Admin a;
         a.page.pgInfoTarvesaTPP->setCurrentIndex(1); // left on the second tab
         a.ctx.msgs.clear();
-        a.page.dxSettingItems2Click();
+        a.page.open();
         QCOMPARE(a.ctx.activePage(), static_cast<QWidget*>(&a.page));
         QCOMPARE(a.page.header()->caption(), QStringLiteral("Halaman Admin - Setting Informasi Tarvesa dan TPP"));
         QCOMPARE(a.page.pgInfoTarvesaTPP->currentIndex(), 0);
@@ -491,7 +491,7 @@ private slots:
         QFETCH(bool, goneMeanwhile);
         QFETCH(QString, message);
         Admin a;
-        a.page.dxSettingItems2Click();
+        a.page.open();
         a.page.sg_adm_informasi_tarvesa->setCurrentRow(3); // "Kedua menurut urutan", order 2
         if (goneMeanwhile)
             QVERIFY(testdb::rootExec(kSchema, "DELETE FROM informasi WHERE id = 1"));

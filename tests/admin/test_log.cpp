@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(a.page.dtLogStart->date(), serverToday());
         QCOMPARE(a.page.dtLogEnd->date(), serverToday());
         a.page.header()->setHeaderHeight(40);
-        a.page.dxAdminItems2Click();
+        a.page.open();
         QCOMPARE(a.ctx.activePage(), static_cast<QWidget*>(&a.page));
         QCOMPARE(a.page.header()->caption(), QStringLiteral("Halaman Monitoring LOG"));
         QCOMPARE(a.page.header()->startColor(), a.ctx.headerLook().from);

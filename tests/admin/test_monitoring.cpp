@@ -241,7 +241,7 @@ private slots:
         FakeContext ctx(kSchema, QDateTime(today, QTime(9, 0)));
         QVERIFY(ctx.actAs(kKepala, QStringLiteral("Kepala Satu"), QStringLiteral("Admin System")));
         SupervisiPage p(ctx);
-        p.dxAdminItems3Click();
+        p.open();
         QCOMPARE(ctx.activePage(), static_cast<QWidget*>(&p));
         QCOMPARE(p.header()->caption(), QStringLiteral("Halaman Supervisi - Monitoring user`s Abnormal Behavior"));
         QCOMPARE(p.DateTimePicker2->date(), today.addMonths(-1));
@@ -294,7 +294,7 @@ private slots:
         // Opened again: the user's range stays.
         const QDate chosen = p.DateTimePicker2->date().addDays(-3);
         p.DateTimePicker2->setDate(chosen);
-        p.dxAdminItems3Click();
+        p.open();
         QCOMPARE(p.DateTimePicker2->date(), chosen);
     }
 
@@ -303,7 +303,7 @@ private slots:
         FakeContext ctx(kSchema, QDateTime(serverToday(), QTime(9, 0)));
         QVERIFY(ctx.actAs(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD")));
         SupervisiPage p(ctx);
-        p.dxAdminItems3Click();
+        p.open();
         p.BitBtn14Click();
         QCOMPARE(ctx.msgs.texts(), QStringList(2, "Gagal menampilkan informasi!\rHak akses tidak cukup."));
         QCOMPARE(p.xSupervisiJumlah->text(), QStringLiteral("Jumlah data : 0"));

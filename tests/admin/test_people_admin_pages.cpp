@@ -83,7 +83,7 @@ private slots:
         Admin a(kKabid, "Kabid Dua", "Admin SKPD");
         AdminSKPDPage page(a.ctx);
         QCOMPARE(page.xAdminSKPDJumlah->text(), QStringLiteral("Jumlah data : 0"));
-        page.dxAdminItems0Click();
+        page.open();
         QCOMPARE(a.ctx.activePage(), static_cast<QWidget*>(&page));
         QCOMPARE(page.header()->caption(), QStringLiteral("Halaman Admin SKPD"));
         QVERIFY(a.ctx.msgs.log.isEmpty());
@@ -122,7 +122,7 @@ private slots:
     {
         Admin a(kKabid, "Kabid Dua", "Admin SKPD");
         AdminSKPDPage page(a.ctx);
-        page.dxAdminItems0Click();
+        page.open();
         StringGrid* g = page.sg_admin_skpd_pns;
         QCOMPARE(g->cell(2, 1), kPlt);
         g->setCurrentRow(2);
@@ -145,7 +145,7 @@ private slots:
     {
         Admin a(kKabid, "Kabid Dua", "Admin SKPD");
         AdminSKPDPage page(a.ctx);
-        page.dxAdminItems0Click();
+        page.open();
         page.sg_admin_skpd_pns->setCurrentRow(2);
         a.ctx.msgs.answers = {false};
         page.SpeedButton37Click();
@@ -160,7 +160,7 @@ private slots:
     {
         Admin a(kKabid, "Kabid Dua", "Admin SKPD");
         AdminSKPDPage page(a.ctx);
-        page.dxAdminItems0Click();
+        page.open();
         QVERIFY(testdb::rootExec(kSchema, "CREATE TRIGGER uji_log_gagal BEFORE INSERT ON kinerja_log_proses FOR EACH "
                                           "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'log rusak'"));
         page.sg_admin_skpd_pns->setCurrentRow(2);
@@ -179,7 +179,7 @@ private slots:
     {
         Admin a(kKabid, "Kabid Dua", "Admin SKPD");
         AdminSKPDPage page(a.ctx);
-        page.dxAdminItems0Click();
+        page.open();
         page.sg_admin_skpd_pns->setCurrentRow(rowOf(page.sg_admin_skpd_pns, 1, kAnalis));
         a.ctx.msgs.answers = {true};
         page.SpeedButton37Click();
@@ -195,7 +195,7 @@ private slots:
         Admin a(kKepala, "Kepala Satu", "Admin System");
         AdmUserPage page(a.ctx);
         QCOMPARE(page.levelList(), QStringLiteral("x,Admin System,Admin Sektira,Admin SKPD,Supervisor"));
-        page.dxSettingItems1Click();
+        page.open();
         QCOMPARE(page.header()->caption(), QStringLiteral("Halaman Admin - Setting User Aplikasi"));
         QCOMPARE(page.xAdmUserJumlah->text(), QStringLiteral("Jumlah Data : 4"));
         QCOMPARE(page.sg_admUser->colCount(), 5);
@@ -221,7 +221,7 @@ private slots:
     {
         Admin a(kKepala, "Kepala Satu", "Admin System");
         AdmUserPage page(a.ctx);
-        page.dxSettingItems1Click();
+        page.open();
         const QString logBefore = root("SELECT COUNT(*) FROM kinerja_log_proses");
         a.ctx.dialogRunner.expect([&](QDialog& d) {
             auto& f = static_cast<Tfe_user&>(d);
@@ -272,7 +272,7 @@ private slots:
     {
         Admin a(kKepala, "Kepala Satu", "Admin System");
         AdmUserPage page(a.ctx);
-        page.dxSettingItems1Click();
+        page.open();
         // The own account: refused before any question.
         page.sg_admUser->setCurrentRow(rowOf(page.sg_admUser, 1, kKepala));
         page.SpeedButton41Click();
@@ -296,7 +296,7 @@ private slots:
     {
         Admin a(kKepala, "Kepala Satu", "Admin System");
         AdmPltPage page(a.ctx);
-        page.dxSettingItems3Click();
+        page.open();
         QCOMPARE(page.header()->caption(), QStringLiteral("Halaman Admin - Setting PLT / PLH / KS / KAPUS / Korwil"));
         StringGrid* g = page.sg_admPlt;
         QCOMPARE(g->colCount(), 9);
@@ -325,7 +325,7 @@ private slots:
     {
         Admin a(kKepala, "Kepala Satu", "Admin System");
         AdmPltPage page(a.ctx);
-        page.dxSettingItems3Click();
+        page.open();
         const QDate today = a.ctx.clock().today();
         const auto fill = [&](Tfe_plt& f) {
             f.edNIP->setText(kAnalis);
@@ -377,7 +377,7 @@ private slots:
     {
         Admin a(kKepala, "Kepala Satu", "Admin System");
         AdmPltPage page(a.ctx);
-        page.dxSettingItems3Click();
+        page.open();
         page.sg_admPlt->setCurrentRow(rowOf(page.sg_admPlt, 2, kPlt));
         a.ctx.dialogRunner.expect([&](QDialog& d) {
             auto& f = static_cast<Tfe_plt&>(d);

@@ -149,7 +149,7 @@ private slots:
         QFETCH(QStringList, nips);
         Admin a(nip, QStringLiteral("Admin"), level, induk);
         QCOMPARE(a.page.xDelegasiJumlah->text(), QStringLiteral("Jumlah data : 0"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         QVERIFY(a.ctx.msgs.log.isEmpty());
         QCOMPARE(a.ctx.activePage(), static_cast<QWidget*>(&a.page));
         QCOMPARE(a.page.header()->caption(), QStringLiteral("Halaman Administrasi Delegasi"));
@@ -175,7 +175,7 @@ private slots:
     {
         Admin a(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
         QVERIFY(testdb::rootExec(kSchema, "DROP PROCEDURE kinerja_text_get"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         QVERIFY(createDelegationSchema(kSchema));
         QCOMPARE(a.ctx.msgs.texts(), QStringList{kGagalMenampilkan});
         QCOMPARE(a.ctx.activePage(), nullptr);
@@ -197,7 +197,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, nips);
         Admin a(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         a.page.xDelegasiNama->setText(text);
         QTest::keyClick(a.page.xDelegasiNama, Qt::Key_Return); // Enter starts nothing
         QCOMPARE(column(a.page.sg_delegasi, 2), (QStringList{kGuru, kAnalis}));
@@ -220,7 +220,7 @@ private slots:
     void updateOnAnEmptyList()
     {
         Admin a(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         a.page.xDelegasiNama->setText(QStringLiteral("tidak ada"));
         a.page.xDelegasiTampilDataClick();
         a.page.SpeedButton8Click();
@@ -231,7 +231,7 @@ private slots:
     void updateOfAnEndedDelegationIsRefused()
     {
         Admin a(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         QVERIFY(a.select(kAnalis, QStringLiteral("TIDAK AKTIF")));
         a.page.SpeedButton8Click();
         QCOMPARE(a.ctx.msgs.texts(), QStringList{QStringLiteral("Delegasi yang sudah tidak aktif tidak bisa diupdate "
@@ -252,7 +252,7 @@ private slots:
     {
         QFETCH(QString, state);
         Admin a(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         QVERIFY(a.select(kGuru, QStringLiteral("AKTIF")));
         a.page.sg_delegasi->setCell(a.page.sg_delegasi->currentRow(), 9, state);
         a.ctx.dialogRunner.expect([&](QDialog& d) {
@@ -279,7 +279,7 @@ private slots:
         // Started today: an end date on the start day keeps it in force.
         QVERIFY(testdb::rootExec(kSchema, "UPDATE delegasi SET date_start = CURDATE() WHERE id = 1"));
         Admin a(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         QVERIFY(a.select(kGuru, QStringLiteral("AKTIF")));
         const QDate start = serverToday();
         a.ctx.dialogRunner.expect([&](QDialog& d) {
@@ -375,7 +375,7 @@ private slots:
     void othersChangeNothing()
     {
         Admin a(kAnalis, QStringLiteral("Analis Tiga"), QStringLiteral("Admin Sektira"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         QVERIFY(a.select(kGuru, QStringLiteral("AKTIF")));
         a.page.SpeedButton8Click();
         a.page.SpeedButton7Click();
@@ -390,7 +390,7 @@ private slots:
     void addingThroughTheWizard()
     {
         Admin a(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
-        a.page.dxAdminItems1Click();
+        a.page.open();
         a.ctx.dialogRunner.expect([&](QDialog& d) {
             auto& wz = static_cast<Tft_delegasi&>(d);
             QCOMPARE(wz.objectName(), QStringLiteral("ft_delegasi"));

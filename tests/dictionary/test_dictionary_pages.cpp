@@ -70,7 +70,7 @@ private slots:
     {
         Admin a;
         JFAtasBawahPage p(a.ctx);
-        p.dxSettingItems4Click();
+        p.open();
         QCOMPARE(a.ctx.activePage(), static_cast<QWidget*>(&p));
         QCOMPARE(p.header()->caption(), QStringLiteral("Halaman Admin - Setting Jenjang JF Atas Bawah"));
         QCOMPARE(p.xJFAtasBawahJumlah->text(), QStringLiteral("Jumlah data : 7"));
@@ -109,7 +109,7 @@ private slots:
         p.resize(1100, 700);
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
-        p.dxSettingItems4Click();
+        p.open();
         StringGrid* d = p.sgJFAtasBawahD;
         clickRow(p.sgJFAtasBawahM, 6); // JF12
         QCOMPARE(d->cell(0, 4), QStringLiteral("Nama Jenjang Atas/Bawah"));
@@ -130,7 +130,7 @@ private slots:
     {
         Admin a;
         JFAtasBawahPage p(a.ctx);
-        p.dxSettingItems4Click();
+        p.open();
         p.sgJFAtasBawahM->setCurrentRow(6);
         p.sgJFAtasBawahMClick(6);
         QCOMPARE(p.sgJFAtasBawahD->cell(0, 4), QStringLiteral("Nama Jenjang Atas/Bawah"));
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QString, message);
         Admin a;
         JFAtasBawahPage p(a.ctx);
-        p.dxSettingItems4Click();
+        p.open();
         p.sgJFAtasBawahMClick(6);
         a.ctx.sessionValue.token = token;
         p.xJFAtasBawahNama->setText(QStringLiteral("Guru"));
@@ -189,7 +189,7 @@ private slots:
     {
         Admin a;
         VerifKamusPage p(a.ctx);
-        p.dxSettingItems5Click();
+        p.open();
         QCOMPARE(a.ctx.activePage(), static_cast<QWidget*>(&p));
         QCOMPARE(p.header()->caption(), QStringLiteral("Halaman Admin - Setting Verifikator Kamus Aktivitas"));
         QCOMPARE(p.xVerifKamusJumlah->text(), QStringLiteral("Jumlah data : 3"));
@@ -232,7 +232,7 @@ private slots:
     {
         Admin a;
         VerifKamusPage p(a.ctx);
-        p.dxSettingItems5Click();
+        p.open();
         p.StringGrid4->setCurrentRow(rowOf(p.StringGrid4, 1, kGuru));
         bool drove = false;
         a.ctx.dialogRunner.expect([&](QDialog& d) {
@@ -263,7 +263,7 @@ private slots:
     {
         Admin a;
         VerifKamusPage p(a.ctx);
-        p.dxSettingItems5Click();
+        p.open();
         p.StringGrid4->setCurrentRow(rowOf(p.StringGrid4, 1, kAnalis));
         const QString logs = root("SELECT COUNT(*) FROM kinerja_log_proses");
         bool drove = false;
@@ -315,7 +315,7 @@ private slots:
     {
         Admin a;
         VerifKamusPage p(a.ctx);
-        p.dxSettingItems5Click();
+        p.open();
         QVERIFY(!p.SpeedButton18->isHidden());
         QVERIFY(rowOf(p.StringGrid4, 1, kPelaksana) < 0);
         bool entered = false;
@@ -363,7 +363,7 @@ private slots:
     {
         Admin a;
         VerifKamusPage p(a.ctx);
-        p.dxSettingItems5Click();
+        p.open();
         p.StringGrid4->setCurrentRow(rowOf(p.StringGrid4, 1, kAnalis));
         p.StringGrid5->setCurrentRow(rowOf(p.StringGrid5, 2, QStringLiteral("JF12")));
         a.ctx.msgs.answers = {true};
@@ -403,7 +403,7 @@ private slots:
     {
         Admin a;
         VerifKamusPage p(a.ctx);
-        p.dxSettingItems5Click();
+        p.open();
         p.StringGrid4->setCurrentRow(rowOf(p.StringGrid4, 1, kAnalis));
         QVERIFY(a.ctx.actAs(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD")));
         const QString before = root("SELECT COUNT(*) FROM verifikator_kamus");

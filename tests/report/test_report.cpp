@@ -112,7 +112,7 @@ double roomAboveCm(const QList<PdfWord>& words, const QString& name, double page
 // Opens the subordinate list and selects the row of a NIP; its row, or -1.
 int openAndSelect(BawahanPage& list, const QString& nip)
 {
-    list.dxTarvesaItems3Click();
+    list.open();
     for (int r = 1; r < list.sg_bawahan->rowCount(); ++r)
         if (list.sg_bawahan->cell(r, 1) == nip) {
             list.sg_bawahan->setCurrentRow(r);

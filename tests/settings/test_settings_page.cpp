@@ -102,7 +102,7 @@ struct Admin {
 
     void open()
     {
-        page.dxSettingItems0Click();
+        page.open();
     }
     void simpan()
     {

@@ -642,7 +642,7 @@ private slots:
         MainFixture m(kSchema);
         m.login(superior);
         m.msgs.clear();
-        m.w.xBawahan->dxTarvesaItems3Click();
+        m.w.xBawahan->open();
         StringGrid* list = m.w.xBawahan->sg_bawahan;
         int row = -1;
         for (int r = 1; r < list->rowCount(); ++r)

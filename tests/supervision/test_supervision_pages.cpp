@@ -75,7 +75,7 @@ struct Superior {
     // Opens the list and the review of one subordinate.
     bool review_(const QString& nip)
     {
-        list.dxTarvesaItems3Click();
+        list.open();
         const int row = rowOf(list.sg_bawahan, 1, nip);
         if (row < 0)
             return false;
@@ -174,7 +174,7 @@ private slots:
     void subordinateList()
     {
         Superior s(kKabid, QStringLiteral("Kabid Dua"));
-        s.list.dxTarvesaItems3Click();
+        s.list.open();
         QCOMPARE(s.ctx.activePage(), static_cast<QWidget*>(&s.list));
         QCOMPARE(s.list.header()->caption(), QStringLiteral("Data Bawahan"));
         QVERIFY(s.ctx.msgs.log.isEmpty());
@@ -238,7 +238,7 @@ private slots:
         s.ctx.setProfile(11, sampiran);
         s.ctx.setProfile(16, klasifikasi);
         s.list.cbBawahanJBP->setChecked(!enabled); // an earlier tick is overwritten
-        s.list.dxTarvesaItems3Click();
+        s.list.open();
         QCOMPARE(s.list.cbBawahanJBP->isChecked(), enabled);
         QCOMPARE(s.list.cbBawahanJBP->isEnabled(), enabled);
         QCOMPARE(s.list.statusList(), enabled ? QStringLiteral("x,Definitif,Plt,Tugas Sampiran")
@@ -249,7 +249,7 @@ private slots:
     {
         Superior s(kPlt, QStringLiteral("Analis Lima"));
         s.ctx.setProfile(9, QStringLiteral("Ya"));
-        s.list.dxTarvesaItems3Click();
+        s.list.open();
         const int row = s.rowOf(s.list.sg_bawahan, 1, kPengelola);
         QVERIFY(row > 0);
         QCOMPARE(s.list.sg_bawahan->cell(row, 7), QStringLiteral("Plt"));
@@ -863,7 +863,7 @@ private slots:
         MainFixture f(kSchema, QDateTime(serverToday(), QTime(10, 11, 12)));
         f.login(kKabid);
         f.msgs.clear();
-        f.w.xBawahan->dxTarvesaItems3Click();
+        f.w.xBawahan->open();
         StringGrid* list = f.w.xBawahan->sg_bawahan;
         int row = -1;
         for (int r = 1; r < list->rowCount(); ++r)
