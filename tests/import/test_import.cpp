@@ -159,6 +159,29 @@ private slots:
         QVERIFY(testdb::restoreSchema(kDemo));
     }
 
+    // The demo is the first thing a new user sees: it must keep the rules
+    // the server applies to every input, so no day holds more than 480
+    // recognised minutes (the operational maximum counts once, rejected
+    // work counts nothing) and no activity of several units passes 480.
+    void demoKeepsTheDayLimit()
+    {
+        QCOMPARE(testdb::rootValue(kDemo, QStringLiteral(
+                     "SELECT COUNT(*) FROM aktivitas WHERE volume > 1 AND bobot_skr * volume > 480")),
+                 QStringLiteral("0"));
+        const QString busiest = testdb::rootValue(kDemo, QStringLiteral(
+            "SELECT CONCAT(a.nip, '|', DATE(a.tanggal_aktivitas)) FROM aktivitas a "
+            "JOIN (SELECT CAST(nilai AS UNSIGNED) AS maks FROM kinerja_setting "
+            "WHERE nama = 'max_skr_operasional') m "
+            "WHERE a.status NOT IN ('rejected', 'rejected_by_spv') GROUP BY a.nip, DATE(a.tanggal_aktivitas) "
+            "ORDER BY SUM(IF(a.bobot_skr > m.maks, m.maks, a.bobot_skr * a.volume)) DESC LIMIT 1"));
+        QVERIFY(busiest.contains('|'));
+        // The server's own count of that day, the one its refusal uses.
+        const QString minutes = testdb::rootValue(kDemo, QStringLiteral(
+            "CALL kinerja_menit_hari_terkunci('%1', '%2', NULL, @m); SELECT ROUND(@m)")
+            .arg(busiest.section('|', 0, 0), busiest.section('|', 1, 1)));
+        QVERIFY2(minutes.toInt() > 0 && minutes.toInt() <= 480, qPrintable(busiest + " " + minutes));
+    }
+
     // One wrong cell or row each: the problem names its file, line and
     // column, and the import changes nothing.
     void badRows_data()
