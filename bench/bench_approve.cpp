@@ -1,6 +1,6 @@
 // "Setujui Semua" at scale: the direct superior approves one day of N
-// listed activities through the review page (one envelope, so one
-// connection, per row, then the reload), beside the stock command-line
+// listed activities through the review page (one envelope per row over
+// the session's warm connection, then the reload), beside the stock command-line
 // client sending the same N approval CALLs over one connection, measured
 // in the same run. Between runs the rows go back to unverified.
 #include "shell/theme.h"
@@ -115,7 +115,8 @@ int main(int argc, char* argv[])
         t.start();
         w.xBwAktivitas->xBwAktivitasSetujuiAllClick();
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (msgs.shown != QStringList{QStringLiteral("Data berhasil disetujui!")}) {
+        // The standard text, then the counts on a second line.
+        if (msgs.shown.size() != 1 || !msgs.shown[0].startsWith(QStringLiteral("Data berhasil disetujui!"))) {
             std::fprintf(stderr, "approve all said: %s\n", qPrintable(msgs.shown.join(" / ")));
             return 1;
         }
@@ -144,7 +145,7 @@ int main(int argc, char* argv[])
                 *std::min_element(ours.begin(), ours.end()), runs);
     std::printf("mariadb, one connection           median %8.1f ms   min %8.1f ms\n", median(theirs),
                 *std::min_element(theirs.begin(), theirs.end()));
-    std::printf("ratio page / command line         %8.2f   (target: page <= 2000 ms)\n",
+    std::printf("ratio page / command line         %8.2f   (target <= 1.20)\n",
                 median(ours) / median(theirs));
     return 0;
 }

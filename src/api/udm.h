@@ -13,9 +13,9 @@
 // (warm): an operation takes it, runs its statements and hands it back.
 // Opening a connection costs a handshake, and the server parses again every
 // stored routine a new connection calls; in a loop of operations such as
-// "approve all" that was most of the time. A connection answers a ping
-// before it is reused (one small round trip: a server that went away shows
-// as it always did, as a connection that cannot be had), is replaced after
+// "approve all" that was most of the time. A connection is checked before
+// it is reused (db::Connection::alive: a server that ended it shows as it
+// always did, as a connection that cannot be had), is replaced after
 // any failure, and is closed at
 // logout. Anonymous operations (login, registration, the public pages)
 // take a fresh connection each time, as before: nothing of one of them may
@@ -106,8 +106,8 @@ public:
 
 private:
     // The warm connection serves the next operation of the same session
-    // when it answers a ping (a server restarted, or one that killed or
-    // timed out the connection, does not).
+    // while it is alive (a server restarted, or one that killed or timed
+    // out the connection, has ended it).
     bool reusable()
     {
         return fdsimpeg_.isOpen() && !sessionToken_.isEmpty() && boundToken_ == sessionToken_ && fdsimpeg_.alive();

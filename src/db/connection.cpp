@@ -3,6 +3,7 @@
 #include "dberror.h"
 
 #include <mysql.h>
+#include <poll.h>
 
 namespace db {
 
@@ -13,7 +14,19 @@ void Connection::Closer::operator()(MYSQL* m) const noexcept
 
 bool Connection::alive() const noexcept
 {
-    return handle_ && mysql_ping(handle_.get()) == 0;
+    if (!handle_)
+        return false;
+    // An idle connection that still lives has nothing to read. One the
+    // server ended (KILL, its idle timeout, a restart) is readable: its end
+    // of file or last error packet. So the common case costs no round trip;
+    // anything readable (TLS may leave a ticket there) is settled by a ping.
+    const my_socket fd = mysql_get_socket(handle_.get());
+    if (fd < 0)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) == 0)
+        return true;
+    return mysql_ping(handle_.get()) == 0;
 }
 
 void Connection::open(const ConnSettings& s)

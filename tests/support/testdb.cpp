@@ -62,29 +62,6 @@ QStringList clientArgs(const QString& schema)
     return a;
 }
 
-// Undoes the escaping of the client's batch output.
-QString unescape(const QString& cell)
-{
-    QString out;
-    out.reserve(cell.size());
-    for (qsizetype i = 0; i < cell.size(); ++i) {
-        if (cell[i] == QLatin1Char('\\') && i + 1 < cell.size()) {
-            const QChar n = cell[++i];
-            if (n == QLatin1Char('n'))
-                out += QLatin1Char('\n');
-            else if (n == QLatin1Char('t'))
-                out += QLatin1Char('\t');
-            else if (n == QLatin1Char('0'))
-                out += QChar(0);
-            else
-                out += n;
-        } else {
-            out += cell[i];
-        }
-    }
-    return out;
-}
-
 // A root session over the socket for one batch of statements, closed
 // afterwards like the command-line client's: nothing it leaves open (a
 // transaction, a lock, a variable) outlives the call. Much cheaper than
