@@ -298,6 +298,8 @@ constexpr Text kTexts[] = {
     {"QAbstractFileIconProvider", "Drive", "Drive"},
     {"QAbstractFileIconProvider", "Folder", "Folder"},
     {"QAbstractFileIconProvider", "Unknown", "Tidak dikenal"},
+    // the type of a symbolic link in the file dialog's list
+    {"QAbstractFileIconProvider", "Shortcut", "Pintasan"},
     {"QFileSystemModel", "Name", "Nama"},
     {"QFileSystemModel", "Size", "Ukuran"},
     {"QFileSystemModel", "Type", "Jenis"},

@@ -18,8 +18,10 @@ constexpr int kDesignPixels = 13;
 void registerDesignFont()
 {
     static const bool done = [] {
-        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-            QFontDatabase::addApplicationFont(QString::fromUtf8(file)); // -1 when missing: the fallback serves
+        // The regular face only: with Wine's separate bold file registered
+        // too, Qt 6.4 answers every bold Tahoma with a regular fallback
+        // face; from the regular one it draws a proper bold itself.
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")); // -1 when missing: the fallback serves
         return true;
     }();
     (void)done;

@@ -3,12 +3,15 @@
 // disabled, message boxes wide enough for their caption.
 #include "shell/indonesian.h"
 #include "shell/theme.h"
+#include "ui/designfont.h"
 #include "ui/messages.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QSet>
+#include <QImage>
+#include <QPainter>
 #include <QTranslator>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -82,6 +85,37 @@ private slots:
         auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
         applyIndonesian(*app);
         applyLightTheme(*app);
+    }
+
+    // Titles, wizard steps and warnings are bold: drawn in the design face
+    // they must carry clearly more ink per pixel of width than its regular
+    // text. (A bold face that fell back to another regular one drew less.)
+    void boldDesignTextIsBold()
+    {
+        registerDesignFont();
+        QFont regular = designFont();
+        if (QFontInfo(regular).family() != QLatin1String("Tahoma"))
+            QSKIP("Tahoma (fonts-wine) is not installed here");
+        QFont bold = regular;
+        bold.setBold(true);
+        const auto inkPerPixel = [](const QFont& f) {
+            const QString sample = QStringLiteral("Sektira Tarvesa Kelordan");
+            const QFontMetrics m(f);
+            QImage img(m.horizontalAdvance(sample) + 4, m.height() + 4, QImage::Format_Grayscale8);
+            img.fill(255);
+            QPainter p(&img);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(2, 2 + m.ascent(), sample);
+            p.end();
+            double ink = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    ink += 255 - img.constScanLine(y)[x];
+            return ink / (255.0 * m.horizontalAdvance(sample));
+        };
+        const double ratio = inkPerPixel(bold) / inkPerPixel(regular);
+        QVERIFY2(ratio > 1.2, qPrintable(QString::number(ratio)));
     }
 
     void datesAndNumbersAreIndonesian()
