@@ -34,6 +34,7 @@ Options:
   --to N           install/upgrade: stop after version N, routines not loaded (to test a migration)
   --check          import: check and show the difference only
   --yes            import: apply without asking
+  --rinci          import: list every difference, not the first ten of each kind
 EOF
 }
 
@@ -59,7 +60,7 @@ if [[ "$cmd" =~ ^(import|backup|restore|admin)$ ]]; then
 fi
 
 socket="" host="" port=30306 user=root askpass=0 SCHEMA="" build="${TARVESA_BUILD_DIR:-$ROOT/build}"
-to="" resume=0 check=0 yes=0
+to="" resume=0 check=0 yes=0 rinci=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --socket) socket="${2:?--socket needs a path}"; shift ;;
@@ -73,6 +74,7 @@ while [ $# -gt 0 ]; do
         --resume) resume=1 ;;
         --check) check=1 ;;
         --yes) yes=1 ;;
+        --rinci) rinci=1 ;;
         *) fail "Unknown option $1 (see --help)" ;;
     esac
     shift
@@ -229,6 +231,7 @@ cmd_import() {
     local flags=()
     [ "$check" = 0 ] || flags+=(--periksa)
     [ "$yes" = 0 ] || flags+=(--ya)
+    [ "$rinci" = 0 ] || flags+=(--rinci)
     "$tool" --defaults-file "$cnf" --schema "$SCHEMA" "${flags[@]}" "$arg"
 }
 
@@ -265,8 +268,11 @@ backup_account_list() {
 
 cmd_backup() {
     need_versioned
+    # The dump holds the accounts' password digests: only the owner reads it.
+    umask 077
     mkdir -p "$arg"
     [ -z "$(ls -A "$arg")" ] || fail "Folder $arg is not empty: a backup goes into a new or empty folder"
+    chmod 700 "$arg"
     local version
     version="$(tv_version)"
     echo "Backing up schema '$SCHEMA' (version $version) into $arg"

@@ -389,6 +389,12 @@ private slots:
         const Server s = mainServer();
         Result r = serverSh(s, {"install", "--schema", "kab_impor"});
         QVERIFY2(r.code == 0, qPrintable(r.out));
+        // The check lists ten of each kind and says how to see them all.
+        r = serverSh(s, {"import", QStringLiteral(TARVESA_SOURCE_DIR "/server/sample-import"), "--schema", "kab_impor", "--check"});
+        QVERIFY2(r.code == 0 && r.out.contains("lagi (semuanya: --rinci)"), qPrintable(r.out));
+        r = serverSh(s, {"import", QStringLiteral(TARVESA_SOURCE_DIR "/server/sample-import"), "--schema", "kab_impor", "--check",
+                         "--rinci"});
+        QVERIFY2(r.code == 0 && !r.out.contains("lagi (semuanya") && r.out.contains("199608082022032001"), qPrintable(r.out));
         r = serverSh(s, {"import", QStringLiteral(TARVESA_SOURCE_DIR "/server/sample-import"), "--schema", "kab_impor", "--yes"});
         QVERIFY2(r.code == 0 && r.out.contains("Diterapkan"), qPrintable(r.out));
         Root root(s, "kab_impor");
@@ -426,6 +432,12 @@ private slots:
         const QString backup = dir.filePath("cadangan");
         Result r = serverSh(from, {"backup", backup, "--schema", "kab_cadang"});
         QVERIFY2(r.code == 0, qPrintable(r.out));
+        // It holds the accounts' password digests: nobody else reads it.
+        QCOMPARE(QFile::permissions(backup) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+                 QFileDevice::Permissions{});
+        for (const QString& file : QDir(backup).entryList(QDir::Files))
+            QVERIFY2(!(QFile::permissions(backup + "/" + file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)),
+                     qPrintable(file));
         r = serverSh(to, {"restore", backup, "--schema", "kab_cadang"});
         QVERIFY2(r.code == 0, qPrintable(r.out));
 
