@@ -209,7 +209,13 @@ cmd_upgrade() {
     before="$(tv_version)"
     tv_migrate "$to" "$resume"
     routines_unless_partial
-    echo "Schema '$SCHEMA': version $before -> $(tv_version)"
+    local after
+    after="$(tv_version)"
+    if [ "$after" = "$before" ]; then
+        echo "Schema '$SCHEMA' was already at version $after: no version to apply; routines, events and grants loaded again."
+    else
+        echo "Schema '$SCHEMA': version $before -> $after"
+    fi
     advise
 }
 

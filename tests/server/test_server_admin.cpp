@@ -312,8 +312,11 @@ private slots:
         QVERIFY(filled > 20);
 
         r = serverSh(s, {"upgrade", "--schema", "kab_v1"});
-        QVERIFY2(r.code == 0, qPrintable(r.out));
+        QVERIFY2(r.code == 0 && r.out.contains(QStringLiteral("version 1 -> %1").arg(latestVersion())), qPrintable(r.out));
         QCOMPARE(root.value("SELECT MAX(nomor) FROM kinerja_migrasi WHERE selesai IS NOT NULL").toInt(), latestVersion());
+        // Once more: nothing to apply, and it says so.
+        r = serverSh(s, {"upgrade", "--schema", "kab_v1"});
+        QVERIFY2(r.code == 0 && r.out.contains("no version to apply"), qPrintable(r.out));
         for (const QStringList& t : tables) {
             const QString before = QStringLiteral("SELECT %2 FROM kab_v1_salinan.%1").arg(t[0], t[1]);
             const QString after = QStringLiteral("SELECT %2 FROM kab_v1.%1").arg(t[0], t[1]);
