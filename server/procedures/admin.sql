@@ -247,7 +247,6 @@ END $$
 -- keeps the servant, position, kind and first day of the row; p_akhiri
 -- ends it instead of setting a last day. The writers call this under the
 -- lock of the position's row, so two of them cannot both pass.
-DROP PROCEDURE IF EXISTS kinerja_plt_cek_bentrok $$
 DROP PROCEDURE IF EXISTS kinerja_plt_periksa $$
 CREATE PROCEDURE kinerja_plt_periksa(IN p_id BIGINT UNSIGNED, IN p_nip VARCHAR(40), IN p_kode VARCHAR(40),
                                      IN p_jenis VARCHAR(40), IN p_start_teks VARCHAR(40),

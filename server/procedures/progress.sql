@@ -177,8 +177,9 @@ BEGIN
            COALESCE((SELECT a.nama_lengkap FROM cache_pns a WHERE a.nip = v_atasan), '-')
                AS nama_lengkap_atasan,
            CAST((SELECT COUNT(*) FROM tugas_tambahan t
-                  WHERE t.nip = p.nip AND t.status = 'aktif' AND t.tanggal_mulai <= CURDATE()
-                    AND (t.tanggal_selesai IS NULL OR t.tanggal_selesai >= CURDATE())) AS CHAR) AS jml_tugas_tambahan,
+                  WHERE t.nip = p.nip
+                    AND kinerja_fn_tugas_tambahan_berlaku(t.status, t.tanggal_mulai, t.tanggal_selesai, CURDATE()))
+                AS CHAR) AS jml_tugas_tambahan,
            IF(plt.nama IS NULL, 'Tidak', 'Ya') AS jenis_plt,
            COALESCE(plt.nama, '-') AS nama_jabatan_plt,
            IF(smp.nama IS NULL, 'Tidak', 'Ya') AS jenis_sampiran,
@@ -267,7 +268,7 @@ BEGIN
     INSERT INTO tmp_atasan_kode (nip, kode)
     SELECT p.nip,
            COALESCE((SELECT u.kode_jabatan_kepala FROM delegasi d JOIN unit u ON u.id = d.unit_id
-                      WHERE d.nip = p.nip AND d.date_start <= NOW() AND (d.date_end IS NULL OR d.date_end >= CURDATE())
+                      WHERE d.nip = p.nip AND kinerja_fn_delegasi_berlaku(d.date_start, d.date_end, NOW())
                       ORDER BY d.date_start DESC, d.id DESC LIMIT 1),
                     j.atasan_kode_jabatan)
       FROM tmp_calon c
@@ -289,13 +290,13 @@ BEGIN
                    ROW_NUMBER() OVER (PARTITION BY kode_jabatan_plt, jenis = 'plh'
                                       ORDER BY plt_start DESC, id DESC) AS rp
               FROM plt
-             WHERE plt_start <= CURDATE() AND (plt_end IS NULL OR plt_end >= CURDATE())
+             WHERE kinerja_fn_plt_aktif(plt_start, plt_end, CURDATE())
                AND kode_jabatan_plt IN (SELECT kode FROM tmp_atasan_kode)) x
      GROUP BY x.kode;
     UPDATE tmp_atasan_plt t
        SET t.plh2 = (SELECT p.nip FROM plt p
                       WHERE p.kode_jabatan_plt = t.kode AND p.jenis = 'plh' AND p.nip <> t.plh1
-                        AND p.plt_start <= CURDATE() AND (p.plt_end IS NULL OR p.plt_end >= CURDATE())
+                        AND kinerja_fn_plt_aktif(p.plt_start, p.plt_end, CURDATE())
                       ORDER BY p.plt_start DESC, p.id DESC LIMIT 1)
      WHERE t.plh1 IS NOT NULL;
 

@@ -5,8 +5,8 @@
 --
 -- The windows count whole days from the day of input (verification,
 -- "aktivitas_verifikasi_day_max") or of verification (validation,
--- "aktivitas_validasi_day_max"), as kinerja_fn_boleh_verifikasi and
--- kinerja_fn_boleh_validasi do: "0 days left" is the last day. The hourly
+-- "aktivitas_validasi_day_max"), as kinerja_fn_dalam_jendela
+-- counts them: "0 days left" is the last day. The hourly
 -- automatic approval (kinerja_aktivitas_auto_approve) takes an activity
 -- still unverified on the day after the "aktivitas_auto_approve" days from
 -- its input, at its first run of that day (midnight). Something that
@@ -210,8 +210,6 @@ BEGIN
     END WHILE;
     DROP TEMPORARY TABLE tmp_tinjau;
 END $$
-
-DROP PROCEDURE IF EXISTS kinerja_aktivitas_tinjau $$
 
 -- Beside the subordinate list: each direct and two-level subordinate of the
 -- caller with the number of unverified activities and the age in days of
