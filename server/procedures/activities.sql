@@ -484,6 +484,7 @@ BEGIN
     INSERT INTO kinerja_log_proses (nip, aksi, tanggal_aksi, keterangan, target)
     VALUES (v_nip, 'Aktivitas Harian Input', NOW(), CONCAT('Input aktivitas ', v_id), NULL);
     COMMIT;
+    CALL kinerja_catatan_perbarui(v_nip, DATE(v_tanggal));
 END $$
 
 -- Refuses to show an existing activity to anybody but its owner and the
@@ -634,6 +635,7 @@ BEGIN
     INSERT INTO kinerja_log_proses (nip, aksi, tanggal_aksi, keterangan, target)
     VALUES (v_nip, 'Aktivitas Harian Ubah', NOW(), CONCAT('Ubah aktivitas ', v_id), NULL);
     COMMIT;
+    CALL kinerja_catatan_perbarui(v_nip, DATE(v_tanggal));
 END $$
 
 -- Deletes the caller's unverified activity.
@@ -659,6 +661,7 @@ BEGIN
     INSERT INTO kinerja_log_proses (nip, aksi, tanggal_aksi, keterangan, target)
     VALUES (v_nip, 'Aktivitas Harian Hapus', NOW(), CONCAT('Hapus aktivitas ', v_id), NULL);
     COMMIT;
+    CALL kinerja_catatan_perbarui(v_nip, DATE(v_tanggal));
 END $$
 
 DELIMITER ;

@@ -377,6 +377,9 @@ BEGIN
                         COALESCE(DATE(kinerja_fn_tanggal(var_plt_end)), '-')), 200),
             TRIM(var_nip));
     COMMIT;
+    -- who supervises whom may have changed: the map and its figures now,
+    -- not at the next login
+    CALL kinerja_atasan_peta_pastikan();
 END $$
 
 -- Changes the last day of an assignment that has not ended (yyyy-mm-dd, or
@@ -444,6 +447,7 @@ BEGIN
     VALUES (kinerja_fn_pemanggil_nip(), 'PLT - Ubah', NOW(),
             LEFT(CONCAT(v_jenis, ' ', v_kode, ' #', v_id, ': ', v_ket), 200), v_nip);
     COMMIT;
+    CALL kinerja_atasan_peta_pastikan();
     SELECT v_pesan AS hasil;
 END $$
 

@@ -243,6 +243,8 @@ BEGIN
     VALUES (var_by, 'Delegasi - Tambah', NOW(), CONCAT('Unit ', var_unit), v_ada);
     IF v_sendiri THEN
         COMMIT;
+        -- the delegated official's superior changes now: the map with it
+        CALL kinerja_atasan_peta_pastikan();
     END IF;
 END $$
 
@@ -331,6 +333,7 @@ BEGIN
             CONCAT('Tanggal selesai ', DATE_FORMAT(v_tanggal, '%Y-%m-%d')), v_ada);
     IF v_sendiri THEN
         COMMIT;
+        CALL kinerja_atasan_peta_pastikan();
     END IF;
 END $$
 

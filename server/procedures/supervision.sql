@@ -186,6 +186,8 @@ BEGIN
     END IF;
     IF v_sendiri THEN
         COMMIT;
+        -- a rejection, or an approval of rejected work, moves notes
+        CALL kinerja_catatan_perbarui(v_nip, DATE(v_hari));
     END IF;
 END $$
 
