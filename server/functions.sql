@@ -158,6 +158,26 @@ BEGIN
     RETURN IF(v = p_nip, NULL, v);
 END $$
 
+-- The direct superior as the kept map (kinerja_atasan_peta) holds it while
+-- the map is current for today: one read instead of the rule's four. The
+-- map is built by the same rule over sets; a map that is out of date (a
+-- change whose upkeep has not run yet) and a servant it does not hold
+-- (one no longer serving) go to the rule itself, kinerja_fn_atasan_nip.
+DROP FUNCTION IF EXISTS kinerja_fn_atasan_kini $$
+CREATE FUNCTION kinerja_fn_atasan_kini(p_nip VARCHAR(18)) RETURNS CHAR(18)
+    READS SQL DATA
+BEGIN
+    DECLARE v_ada TINYINT DEFAULT 0;
+    DECLARE v CHAR(18) DEFAULT NULL;
+    IF EXISTS (SELECT 1 FROM kinerja_atasan_peta_versi WHERE id = 1 AND dibangun = ubah AND tanggal = CURDATE()) THEN
+        SELECT 1, atasan INTO v_ada, v FROM kinerja_atasan_peta WHERE nip = p_nip;
+    END IF;
+    IF v_ada THEN
+        RETURN v;
+    END IF;
+    RETURN kinerja_fn_atasan_nip(p_nip);
+END $$
+
 -- An activity keeps the name of its task detail as it read when recorded,
 -- whoever inserts it; lists need no lookup per row and history survives a
 -- renamed dictionary entry.

@@ -98,8 +98,8 @@ BEGIN
     IF v = TRIM(p_nip) THEN
         RETURN 1;
     END IF;
-    SET v_atasan1 = kinerja_fn_atasan_nip(TRIM(p_nip));
-    RETURN v_atasan1 IS NOT NULL AND (v = v_atasan1 OR v = kinerja_fn_atasan_nip(v_atasan1));
+    SET v_atasan1 = kinerja_fn_atasan_kini(TRIM(p_nip));
+    RETURN v_atasan1 IS NOT NULL AND (v = v_atasan1 OR v = kinerja_fn_atasan_kini(v_atasan1));
 END $$
 
 -- Refuses unless the caller may see this servant's data (above).
@@ -238,9 +238,9 @@ BEGIN
     IF v_pemanggil IS NULL THEN
         CALL kinerja_wajib_login();
     END IF;
-    SET v_atasan1 = kinerja_fn_atasan_nip(p_bawahan);
+    SET v_atasan1 = kinerja_fn_atasan_kini(p_bawahan);
     IF p_tingkat <> 1 THEN
-        SET v_atasan2 = kinerja_fn_atasan_nip(v_atasan1);
+        SET v_atasan2 = kinerja_fn_atasan_kini(v_atasan1);
     END IF;
     IF NOT ((p_tingkat IN (0, 1) AND v_pemanggil <=> v_atasan1)
             OR (p_tingkat IN (0, 2) AND v_pemanggil <=> v_atasan2)) THEN

@@ -289,8 +289,8 @@ DROP PROCEDURE IF EXISTS kinerja_atasan_nip_get $$
 CREATE PROCEDURE kinerja_atasan_nip_get(IN var_nip VARCHAR(40))
     READS SQL DATA
 BEGIN
-    DECLARE v_atasan1 CHAR(18) DEFAULT kinerja_fn_atasan_nip(var_nip);
-    DECLARE v_atasan2 CHAR(18) DEFAULT kinerja_fn_atasan_nip(v_atasan1);
+    DECLARE v_atasan1 CHAR(18) DEFAULT kinerja_fn_atasan_kini(var_nip);
+    DECLARE v_atasan2 CHAR(18) DEFAULT kinerja_fn_atasan_kini(v_atasan1);
     CALL kinerja_wajib_pemanggil(var_nip);
     SELECT v_atasan1 AS nip_atasan1, COALESCE(v_atasan2, '') AS nip_atasan2,
            (SELECT nama_lengkap FROM cache_pns WHERE nip = v_atasan1) AS nama_atasan1,
@@ -412,8 +412,8 @@ BEGIN
     CALL kinerja_cek_maintenance();
     CALL kinerja_wajib_pemanggil(var_nip);
     SET v_nip = kinerja_fn_pemanggil_nip();
-    SET v_atasan1 = kinerja_fn_atasan_nip(v_nip);
-    SET v_atasan2 = kinerja_fn_atasan_nip(v_atasan1);
+    SET v_atasan1 = kinerja_fn_atasan_kini(v_nip);
+    SET v_atasan2 = kinerja_fn_atasan_kini(v_atasan1);
     -- Exact words: a case or blank variant would be counted in the minutes
     -- but missing from the owner's lists.
     IF var_jenis_jabatan IS NULL

@@ -286,7 +286,7 @@ BEGIN
     DECLARE v_atasan VARCHAR(18) DEFAULT NULL;
     DECLARE v_klasifikasi VARCHAR(10) DEFAULT NULL;
     CALL kinerja_wajib_pemanggil(var_nip);
-    SET v_atasan = kinerja_fn_atasan_nip(var_nip);
+    SET v_atasan = kinerja_fn_atasan_kini(var_nip);
     SET v_klasifikasi = kinerja_fn_klasifikasi(var_nip);
     SELECT p.nama_lengkap, p.nip, p.jenis_jabatan_id, p.nama_jabatan, p.nama_induk, p.nama_unit,
            COALESCE((SELECT a.nama_lengkap FROM cache_pns a WHERE a.nip = v_atasan), '-')

@@ -157,9 +157,8 @@ BEGIN
     IF v_nip IS NULL THEN
         CALL kinerja_tolak('Aktivitas tidak ditemukan');
     END IF;
-    -- kinerja_wajib_atasan written out: the caller is p_nip (checked above),
-    -- and one routine less matters on a connection per row.
-    IF NOT (kinerja_fn_atasan_nip(v_nip) <=> TRIM(p_nip)) THEN
+    -- kinerja_wajib_atasan written out: the caller is p_nip (checked above).
+    IF NOT (kinerja_fn_atasan_kini(v_nip) <=> TRIM(p_nip)) THEN
         CALL kinerja_tolak('Bukan atasan PNS ini');
     END IF;
     IF kinerja_fn_dalam_jendela(v_input, 'aktivitas_verifikasi_day_max') <> 'T' THEN
@@ -306,7 +305,7 @@ BEGIN
         CALL kinerja_tolak('Aktivitas tidak ditemukan');
     END IF;
     -- kinerja_wajib_atasan written out, as for verification.
-    IF NOT (kinerja_fn_atasan_nip(kinerja_fn_atasan_nip(v_nip)) <=> TRIM(var_nip)) THEN
+    IF NOT (kinerja_fn_atasan_kini(kinerja_fn_atasan_kini(v_nip)) <=> TRIM(var_nip)) THEN
         CALL kinerja_tolak('Bukan atasan PNS ini');
     END IF;
     IF v_status NOT IN ('accepted', 'rejected') THEN
