@@ -19,17 +19,17 @@
 # Uses its own private server on 127.0.0.1:30347 (REGENCY_PORT; data in
 # build/regency-db). REGENCY_KEEP=1 reuses data generated before with the
 # same figures (upgraded to this release's schema and routines).
-# REGENCY_PARTS picks what to measure, a list of: recompute, probes, login,
+# REGENCY_MEASURE picks what to measure, a list of: recompute, probes, login,
 # kept (all of them by default; "none" only generates the data).
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
 pns="${1:-10000}"
 aktivitas="${2:-10500000}"
 runs="${3:-3}"
-parts="${REGENCY_PARTS:-recompute,probes,login,kept}"
-part() { [[ ",$parts," == *",$1,"* ]]; }
+measures="${REGENCY_MEASURE:-recompute,probes,login,kept}"
+wanted() { [[ ",$measures," == *",$1,"* ]]; }
 install_missing
-if part login || part kept; then
+if wanted login || wanted kept; then
     configure
     cmake --build "$BUILD" --target bench_login -j "$(nproc)"
 fi
@@ -92,7 +92,7 @@ sql -N -e "SELECT CONCAT('servants ', (SELECT COUNT(*) FROM cache_pns), ', activ
             WHERE tanggal_aktivitas >= '${period:0:4}-${period:4:2}-01'
               AND tanggal_aktivitas < '${period:0:4}-${period:4:2}-01' + INTERVAL 1 MONTH"
 
-if part recompute; then
+if wanted recompute; then
     say "Whole recompute of $period for everybody ($runs runs each, interleaved)"
     recompute=() baseline=()
     for _ in $(seq "$runs"); do
@@ -124,7 +124,7 @@ if part recompute; then
     printf 'bare SUM of the current month       median %6d ms   (%s)\n' "$b" "${baseline[*]}"
 fi
 
-if part probes; then
+if wanted probes; then
     say "Input and approval while whole recomputes run"
     # An executor of the first agency and the head of its section, each with a
     # session as a login makes; the executor's day starts empty, and each probe's
@@ -180,13 +180,13 @@ fi
 executor=$(sql -N -e "SELECT nip FROM skala_orang WHERE kode_jabatan LIKE 'J%-P' ORDER BY i LIMIT 1 OFFSET 5000")
 section=$(sql -N -e "SELECT atasan1 FROM skala_orang WHERE nip = '$executor'")
 field=$(sql -N -e "SELECT nip FROM skala_orang WHERE kode_jabatan = 'JK1-1'")
-if part login; then
+if wanted login; then
     say "Login to a filled dashboard, and one month's lists ($runs runs each)"
     QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_login" "$PORT" "$SCHEMA" "$PASSWORD" "$runs" "$DIR/s" \
         "executor=$executor" "section head=$section" "field head=$field"
 fi
 
-if part kept; then
+if wanted kept; then
     say "Figures kept at write time: login server time, first logins, review list ($runs runs each)"
     QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_login" "$PORT" "$SCHEMA" "$PASSWORD" "$runs" "$DIR/s" \
         "executor=$executor" "section head=$section" "field head=$field" --kept
