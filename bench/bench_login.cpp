@@ -4,6 +4,10 @@
 // and as the anchor of the same run the same number of bare connections each
 // sending "SELECT 1". Then one month of the activity list (the executor) and
 // of the review list (the section head), each list loaded through its page.
+// With --kept: the server's time of the same logins against the bare
+// connections' time, quiet and under a load of 4; the first login after a
+// change of posts and after the day's start against an ordinary one; the
+// review list whose notes a change computed against its bare SELECT.
 #include "activities/aktivitaspage.h"
 #include "shell/theme.h"
 #include "app/umain.h"
@@ -22,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -83,6 +88,276 @@ std::unique_ptr<Tfmain> loggedIn(Tdm& dm, Messages& msgs, const QString& nip, do
     return w;
 }
 
+// The server's own time of the application's statements since the slow
+// log (every statement, kept in mysql.slow_log) was last emptied: each
+// CALL counts whole, with the statements inside it.
+void serverLogOn(const QString& socket, const QString& schema)
+{
+    rootSql(socket, schema,
+            QStringLiteral("SET GLOBAL log_output = 'TABLE'; SET GLOBAL long_query_time = 0; "
+                           "SET GLOBAL slow_query_log = 1; TRUNCATE mysql.slow_log"));
+}
+void serverLogClear(const QString& socket, const QString& schema)
+{
+    rootSql(socket, schema, QStringLiteral("TRUNCATE mysql.slow_log"));
+}
+double serverMs(const QString& socket, const QString& schema)
+{
+    return rootSql(socket, schema,
+                   QStringLiteral("SELECT COALESCE(SUM(TIME_TO_SEC(query_time)), 0) * 1000 FROM mysql.slow_log "
+                                  "WHERE user_host LIKE 'aplikasi[%'"))
+        .trimmed()
+        .toDouble();
+}
+
+// A SQL step as root, timed on the server: its milliseconds.
+double rootTimed(const QString& socket, const QString& schema, const QString& sql)
+{
+    return rootSql(socket, schema,
+                   QStringLiteral("SET @t = NOW(6); %1; SELECT TIMESTAMPDIFF(MICROSECOND, @t, NOW(6)) / 1000").arg(sql))
+        .trimmed()
+        .split('\n')
+        .last()
+        .toDouble();
+}
+
+// Busy processes that keep the machine's load near their number.
+struct Load {
+    std::vector<std::unique_ptr<QProcess>> busy;
+    explicit Load(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            busy.push_back(std::make_unique<QProcess>());
+            busy.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            busy.back()->waitForStarted();
+        }
+        QThread::sleep(2);
+    }
+    ~Load()
+    {
+        for (auto& p : busy) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+};
+
+struct LoginTime {
+    double server = 0, bare = 0;
+    double rows = 0; // rows the server examined: the work, free of the machine's noise
+    long connections = 0, statements = 0;
+};
+
+// One login through the client: the server's time of its statements, and
+// as the anchor the same connections and statements sent bare (SELECT 1).
+LoginTime timedLogin(const db::ConnSettings& s, Messages& msgs, const QString& socket, const QString& schema,
+                     const QString& nip, long ownConnections, long ownQuestions)
+{
+    LoginTime r;
+    Tdm dm(s);
+    const Counts before = serverCounts(socket, schema);
+    serverLogClear(socket, schema);
+    double ms = 0;
+    auto w = loggedIn(dm, msgs, nip, &ms);
+    if (!w)
+        return r;
+    r.server = serverMs(socket, schema);
+    r.rows = rootSql(socket, schema,
+                     QStringLiteral("SELECT COALESCE(SUM(rows_examined), 0) FROM mysql.slow_log "
+                                    "WHERE user_host LIKE 'aplikasi[%'"))
+                 .trimmed()
+                 .toDouble();
+    if (qEnvironmentVariableIsSet("BENCH_LOGIN_DETAIL"))
+        std::printf("%s", rootSql(socket, schema,
+                                  QStringLiteral("SELECT TIME_TO_SEC(query_time) * 1000, LEFT(sql_text, 90) FROM "
+                                                 "mysql.slow_log WHERE user_host LIKE 'aplikasi[%' "
+                                                 "ORDER BY query_time DESC LIMIT 8"))
+                              .constData());
+    const Counts after = serverCounts(socket, schema);
+    // less the log's TRUNCATE, one connection and one statement
+    r.connections = std::max(1L, after.connections - before.connections - ownConnections - 1);
+    r.statements = after.questions - before.questions - ownQuestions - 1;
+    QElapsedTimer t;
+    t.start();
+    for (long k = 0; k < r.connections; ++k) {
+        db::Connection c;
+        c.open(s);
+        db::Query q(c);
+        const long each = r.statements / r.connections + (k == 0 ? r.statements % r.connections : 0);
+        for (long n = 0; n < each; ++n)
+            q.open(QStringLiteral("SELECT 1"), {});
+    }
+    r.bare = double(t.nsecsElapsed()) / 1e6;
+    return r;
+}
+
+// The figures kept at write time, each beside its anchor of the same run.
+int keptFigures(const db::ConnSettings& s, const QString& socket, const QString& schema, int runs,
+                const std::vector<Person>& people, long ownConnections, long ownQuestions)
+{
+    SilentMessages msgs;
+    serverLogOn(socket, schema);
+    const auto loginTimes = [&](const char* how) {
+        for (const Person& p : people) {
+            std::vector<double> server, bare, rows;
+            LoginTime last;
+            for (int i = 0; i < runs + 1; ++i) {
+                last = timedLogin(s, msgs, socket, schema, p.nip, ownConnections, ownQuestions);
+                if (last.server <= 0) {
+                    std::fprintf(stderr, "login of %s failed\n", qPrintable(p.nip));
+                    return false;
+                }
+                if (i > 0) {
+                    server.push_back(last.server);
+                    bare.push_back(last.bare);
+                    rows.push_back(last.rows);
+                }
+            }
+            std::printf("%-6s login %-13s server %6.2f ms   bare %6.2f ms (%ld connections, %ld statements)   "
+                        "ratio %.2f (target <= 2)   rows examined %.0f\n",
+                        how, qPrintable(p.label), median(server), median(bare), last.connections, last.statements,
+                        median(server) / std::max(0.001, median(bare)), median(rows));
+        }
+        return true;
+    };
+    if (!loginTimes("quiet"))
+        return 1;
+    {
+        Load load(4);
+        if (!loginTimes("load 4"))
+            return 1;
+    }
+
+    // The first login after a change of posts and after the day's start,
+    // against an ordinary one, of the person with the most people below.
+    const Person& head = people.back();
+    const Person& section = people.size() > 1 ? people[1] : people.front();
+    const QString post =
+        QString::fromUtf8(rootSql(socket, schema,
+                                  QStringLiteral("SELECT kode_jabatan FROM cache_pns WHERE nip = '%1'").arg(section.nip)))
+            .trimmed();
+    const QString deputy = people.front().nip;
+    std::vector<double> ordinary, afterPosts, afterDay, writer, dayJob, rowsOrdinary, rowsPosts, rowsDay;
+    for (int i = 0; i < runs + 1; ++i) {
+        const LoginTime lo = timedLogin(s, msgs, socket, schema, head.nip, ownConnections, ownQuestions);
+        const double o = lo.server;
+        // A deputy for the section head's post, or its end: what
+        // kinerja_plt_tambah and kinerja_plt_ubah write, and the map's
+        // upkeep they run after it.
+        const QString change =
+            i % 2 == 0 ? QStringLiteral("INSERT INTO plt (nip, kode_jabatan_plt, jenis, plt_start, plt_end, keterangan) "
+                                        "VALUES ('%1', '%2', 'plh', CURDATE(), NULL, 'bench'); "
+                                        "CALL kinerja_atasan_peta_pastikan()")
+                             .arg(deputy, post)
+                       : QStringLiteral("DELETE FROM plt WHERE keterangan = 'bench'; CALL kinerja_atasan_peta_pastikan()");
+        const double w = rootTimed(socket, schema, change);
+        const LoginTime lp = timedLogin(s, msgs, socket, schema, head.nip, ownConnections, ownQuestions);
+        const double p = lp.server;
+        const double d = rootTimed(socket, schema,
+                                   QStringLiteral("UPDATE kinerja_atasan_peta_versi SET tanggal = CURDATE() - INTERVAL 1 "
+                                                  "DAY; CALL kinerja_hari_mulai()"));
+        const LoginTime ln = timedLogin(s, msgs, socket, schema, head.nip, ownConnections, ownQuestions);
+        const double n = ln.server;
+        if (i == 0)
+            continue;
+        ordinary.push_back(o);
+        afterPosts.push_back(p);
+        afterDay.push_back(n);
+        writer.push_back(w);
+        dayJob.push_back(d);
+        rowsOrdinary.push_back(lo.rows);
+        rowsPosts.push_back(lp.rows);
+        rowsDay.push_back(ln.rows);
+    }
+    rootSql(socket, schema, QStringLiteral("DELETE FROM plt WHERE keterangan = 'bench'; CALL kinerja_atasan_peta_pastikan()"));
+    const double base = median(ordinary);
+    std::printf("login %-13s ordinary             server %6.2f ms   rows examined %.0f\n", qPrintable(head.label), base,
+                median(rowsOrdinary));
+    std::printf("  rows examined: first after a change of posts %.0f, first after the day's start %.0f\n",
+                median(rowsPosts), median(rowsDay));
+    std::printf("  first after a change of posts      server %6.2f ms   %+.0f %% (target within 10 %%); the change's "
+                "own upkeep of the map %.1f ms\n",
+                median(afterPosts), (median(afterPosts) / std::max(0.001, base) - 1) * 100, median(writer));
+    std::printf("  first after the day's start        server %6.2f ms   %+.0f %% (target within 10 %%); the day's "
+                "job %.1f ms\n",
+                median(afterDay), (median(afterDay) / std::max(0.001, base) - 1) * 100, median(dayJob));
+
+    // The review list of one month after a change of the servant's work:
+    // its notes were computed by the change (as kinerja_aktivitas_insert
+    // does), against the bare SELECT of the same rows; and, for comparison,
+    // the list that must compute them.
+    if (people.size() < 2)
+        return 0;
+    const QString servant = people[0].nip;
+    const QDate from = QDate::currentDate().addMonths(-1);
+    const QDate first(from.year(), from.month(), 1), last = first.addMonths(1).addDays(-1);
+    Tdm dm(s);
+    double ms = 0;
+    auto w = loggedIn(dm, msgs, people[1].nip, &ms);
+    if (!w)
+        return 1;
+    w->dxTarvesaItems3Click();
+    StringGrid* list = w->xBawahan->sg_bawahan;
+    for (int r = 1; r < list->rowCount(); ++r)
+        if (list->cell(r, 1) == servant)
+            list->setCurrentRow(r);
+    w->xBawahan->btbAktivitasHarianClick();
+    BwAktivitasPage* page = w->xBwAktivitas;
+    page->xBwAktivitasTanggalAwal->setDate(first);
+    page->xBwAktivitasTanggalAkhir->setDate(last);
+    const QString bareSelect =
+        QStringLiteral("SELECT 'bare' AS bench, a.* FROM aktivitas a WHERE a.nip = '%1' AND a.tanggal_input >= '%2' "
+                       "AND a.tanggal_input < '%3' + INTERVAL 1 DAY ORDER BY a.tanggal_aktivitas DESC, a.id DESC")
+            .arg(servant, first.toString(Qt::ISODate), last.toString(Qt::ISODate));
+    const QString work =
+        QStringLiteral("INSERT INTO aktivitas (nip, jenis_jabatan, kode_rincian, rincian_tugas, kode_jabatan, deskripsi, "
+                       "volume, satuan, bobot_skr, tanggal_aktivitas, tanggal_input, status, nip_atasan1, nip_atasan2) "
+                       "SELECT nip, jenis_jabatan, kode_rincian, rincian_tugas, kode_jabatan, 'Pekerjaan tambahan bench', 1, "
+                       "satuan, bobot_skr, '%2 09:00:00', '%2 15:00:00', '0', nip_atasan1, nip_atasan2 FROM aktivitas "
+                       "WHERE nip = '%1' LIMIT 1; CALL kinerja_catatan_perbarui('%1', '%2')")
+            .arg(servant, last.toString(Qt::ISODate));
+    std::vector<double> kept, computed, bare;
+    int rows = 0;
+    for (int i = 0; i < runs + 1; ++i) {
+        rootSql(socket, schema, work);
+        serverLogClear(socket, schema);
+        page->xBwAktivitasTampilDataClick();
+        const double k = serverMs(socket, schema);
+        if (qEnvironmentVariableIsSet("BENCH_LOGIN_DETAIL"))
+            std::printf("%s", rootSql(socket, schema,
+                                      QStringLiteral("SELECT TIME_TO_SEC(query_time) * 1000, rows_examined, "
+                                                     "LEFT(sql_text, 120) FROM mysql.slow_log "
+                                                     "WHERE user_host LIKE 'aplikasi[%' ORDER BY query_time DESC"))
+                                  .constData());
+        rootSql(socket, schema, QStringLiteral("DELETE FROM kinerja_catatan_tanda WHERE nip = '%1'").arg(servant));
+        serverLogClear(socket, schema);
+        page->xBwAktivitasTampilDataClick();
+        const double c = serverMs(socket, schema);
+        serverLogClear(socket, schema);
+        rootSql(socket, schema, bareSelect);
+        const double b = rootSql(socket, schema,
+                                 QStringLiteral("SELECT COALESCE(SUM(TIME_TO_SEC(query_time)), 0) * 1000 FROM "
+                                                "mysql.slow_log WHERE sql_text LIKE 'SELECT ''bare''%'"))
+                             .trimmed()
+                             .toDouble();
+        rows = page->sg_aktivitas_bawahan->rowCount() - 1;
+        if (i == 0)
+            continue;
+        kept.push_back(k);
+        computed.push_back(c);
+        bare.push_back(b);
+    }
+    rootSql(socket, schema,
+            QStringLiteral("DELETE FROM aktivitas WHERE nip = '%1' AND deskripsi = 'Pekerjaan tambahan bench'").arg(servant));
+    std::printf("review list, one month (%d rows), notes computed at the change   server %6.2f ms   bare SELECT %6.2f ms"
+                "   ratio %.2f (target <= 2)\n",
+                rows, median(kept), median(bare), median(kept) / std::max(0.001, median(bare)));
+    std::printf("  the same list computing its notes (a change outside the routines)   server %6.2f ms\n",
+                median(computed));
+    rootSql(socket, schema, QStringLiteral("SET GLOBAL slow_query_log = 0"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -98,15 +373,21 @@ int main(int argc, char* argv[])
     const QString socket = QString::fromLocal8Bit(argv[5]);
     const QString schema = QString::fromLocal8Bit(argv[2]);
     std::vector<Person> people;
+    bool kept = false;
     for (int i = 6; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        people.push_back({a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1)});
+        if (a == QLatin1String("--kept"))
+            kept = true;
+        else
+            people.push_back({a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1)});
     }
 
     SilentMessages msgs;
     // The status query itself counts one connection and a few statements.
     const Counts c0 = serverCounts(socket, schema), c1 = serverCounts(socket, schema);
     const long ownConnections = c1.connections - c0.connections, ownQuestions = c1.questions - c0.questions;
+    if (kept)
+        return keptFigures(s, socket, schema, runs, people, ownConnections, ownQuestions);
 
     for (const Person& p : people) {
         std::vector<double> ours, anchor;

@@ -150,6 +150,10 @@ tv_routines() {
     tv_load_file "$TV_SERVER/routine-data.sql"
     sql <"$ACCOUNT_SQL" || tv_fail "failed creating the application account"
     tv_load_file "$(dirname "$ACCOUNT_SQL")/grants.sql"
+    # The superiors' kept figures as the current map and work give them: the
+    # triggers that keep them were replaced, or tables loaded without them.
+    # After the grants: the routines call each other as their definer.
+    sql "$SCHEMA" -e "CALL kinerja_atasan_hitung_segarkan()" || tv_fail "failed computing the superiors' figures"
     # A CREATE the rewrite missed would run as the loader: refuse the load.
     local other
     other="$(sql -N "$SCHEMA" -e "

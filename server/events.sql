@@ -1,6 +1,14 @@
 -- Scheduled work. Each event calls a procedure that can also be run by hand.
 SET NAMES utf8mb4;
 
+-- The day's start: the superior map and the figures kept from it follow
+-- the assignments and delegations that begin or end with the day.
+CREATE OR REPLACE EVENT kinerja_hari_mulai_harian
+    ON SCHEDULE EVERY 1 DAY
+    STARTS CURDATE() + INTERVAL 1 DAY
+    ON COMPLETION PRESERVE
+    DO CALL kinerja_hari_mulai();
+
 -- Progress figures every hour at minute one.
 CREATE OR REPLACE EVENT kinerja_progress_tiap_jam
     ON SCHEDULE EVERY 1 HOUR

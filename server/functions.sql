@@ -29,7 +29,6 @@ END $$
 
 -- Refuses a write while maintenance is on: every value but "0" counts as
 -- on, as the settings page shows it; no row counts as off.
-DROP FUNCTION IF EXISTS kinerja_fn_maintenance $$
 DROP PROCEDURE IF EXISTS kinerja_cek_maintenance $$
 CREATE PROCEDURE kinerja_cek_maintenance()
     READS SQL DATA
@@ -89,17 +88,48 @@ BEGIN
     RETURN p_start <= p_hari AND (p_end IS NULL OR p_end >= p_hari);
 END $$
 
+-- Whether a delegation is in force at the given moment: begun (its start
+-- is a moment) and not ended before that moment's day (its end counts
+-- whole days).
+DROP FUNCTION IF EXISTS kinerja_fn_delegasi_berlaku $$
+CREATE FUNCTION kinerja_fn_delegasi_berlaku(p_start DATETIME, p_end DATETIME, p_saat DATETIME) RETURNS TINYINT
+    DETERMINISTIC NO SQL
+BEGIN
+    RETURN p_start <= p_saat AND (p_end IS NULL OR p_end >= DATE(p_saat));
+END $$
+
+-- Whether an additional task is in force on the given day: still "aktif"
+-- and the day within its first and last day (open when NULL).
+DROP FUNCTION IF EXISTS kinerja_fn_tugas_tambahan_berlaku $$
+CREATE FUNCTION kinerja_fn_tugas_tambahan_berlaku(p_status VARCHAR(10), p_mulai DATE, p_selesai DATE,
+                                                  p_hari DATE) RETURNS TINYINT
+    DETERMINISTIC NO SQL
+BEGIN
+    RETURN p_status = 'aktif' AND p_mulai <= p_hari AND (p_selesai IS NULL OR p_selesai >= p_hari);
+END $$
+
+-- "T" while a day lies inside a window of whole days counted back from
+-- today, the window's length being the numeric setting p_setting
+-- ("aktivitas_verifikasi_day_max" from the day of input,
+-- "aktivitas_validasi_day_max" from the day of verification; 5 when the
+-- setting is missing or not a number); "F" otherwise and for no day.
+DROP FUNCTION IF EXISTS kinerja_fn_dalam_jendela $$
+CREATE FUNCTION kinerja_fn_dalam_jendela(p_tanggal DATETIME, p_setting VARCHAR(60)) RETURNS CHAR(1)
+    READS SQL DATA
+BEGIN
+    IF p_tanggal IS NULL OR DATEDIFF(CURDATE(), p_tanggal) > kinerja_fn_setting_angka(p_setting, 5) THEN
+        RETURN 'F';
+    END IF;
+    RETURN 'T';
+END $$
+
 -- The direct superior of a civil servant, NULL when there is none: the
 -- holder of the supervising position (the head of the unit an active
 -- delegation names, otherwise the position above the servant's own) or,
 -- where that post is vacant, the holder of an assignment in force (Plt,
 -- Plh, tugas sampiran, Korwil). A Plh in force stands in for a holder who
 -- is there but absent, except towards the deputy's own work. Assignments
--- count from their first day, read here on every call. One routine
--- without nested calls, because each routine costs a parse on every new
--- connection.
-DROP FUNCTION IF EXISTS kinerja_fn_pemegang_jabatan $$
-DROP FUNCTION IF EXISTS kinerja_fn_jabatan_atasan $$
+-- count from their first day, read here on every call.
 DROP FUNCTION IF EXISTS kinerja_fn_atasan_nip $$
 CREATE FUNCTION kinerja_fn_atasan_nip(p_nip VARCHAR(18)) RETURNS CHAR(18)
     READS SQL DATA
@@ -108,7 +138,7 @@ BEGIN
     DECLARE v CHAR(18) DEFAULT NULL;
     SELECT u.kode_jabatan_kepala INTO v_kode
       FROM delegasi d JOIN unit u ON u.id = d.unit_id
-     WHERE d.nip = p_nip AND d.date_start <= NOW() AND (d.date_end IS NULL OR d.date_end >= CURDATE())
+     WHERE d.nip = p_nip AND kinerja_fn_delegasi_berlaku(d.date_start, d.date_end, NOW())
      ORDER BY d.date_start DESC, d.id DESC LIMIT 1;
     IF v_kode IS NULL THEN
         SELECT j.atasan_kode_jabatan INTO v_kode
@@ -121,11 +151,31 @@ BEGIN
     SELECT MIN(nip) INTO v FROM cache_pns WHERE kode_jabatan = v_kode AND status_pns = 'aktif';
     -- Nothing found keeps v: the holder, or NULL for a vacant post.
     SELECT nip INTO v FROM plt
-     WHERE kode_jabatan_plt = v_kode AND plt_start <= CURDATE() AND (plt_end IS NULL OR plt_end >= CURDATE())
+     WHERE kode_jabatan_plt = v_kode AND kinerja_fn_plt_aktif(plt_start, plt_end, CURDATE())
        AND (v IS NULL OR (jenis = 'plh' AND nip <> p_nip))
      ORDER BY plt_start DESC, id DESC LIMIT 1;
     -- Nobody supervises themselves (an acting head of their own unit).
     RETURN IF(v = p_nip, NULL, v);
+END $$
+
+-- The direct superior as the kept map (kinerja_atasan_peta) holds it while
+-- the map is current for today: one read instead of the rule's four. The
+-- map is built by the same rule over sets; a map that is out of date (a
+-- change whose upkeep has not run yet) and a servant it does not hold
+-- (one no longer serving) go to the rule itself, kinerja_fn_atasan_nip.
+DROP FUNCTION IF EXISTS kinerja_fn_atasan_kini $$
+CREATE FUNCTION kinerja_fn_atasan_kini(p_nip VARCHAR(18)) RETURNS CHAR(18)
+    READS SQL DATA
+BEGIN
+    DECLARE v_ada TINYINT DEFAULT 0;
+    DECLARE v CHAR(18) DEFAULT NULL;
+    IF EXISTS (SELECT 1 FROM kinerja_atasan_peta_versi WHERE id = 1 AND dibangun = ubah AND tanggal = CURDATE()) THEN
+        SELECT 1, atasan INTO v_ada, v FROM kinerja_atasan_peta WHERE nip = p_nip;
+    END IF;
+    IF v_ada THEN
+        RETURN v;
+    END IF;
+    RETURN kinerja_fn_atasan_nip(p_nip);
 END $$
 
 -- An activity keeps the name of its task detail as it read when recorded,

@@ -16,9 +16,6 @@ SET NAMES utf8mb4;
 
 DELIMITER $$
 
-DROP FUNCTION IF EXISTS kinerja_fn_server $$
-DROP FUNCTION IF EXISTS kinerja_fn_server_mulai $$
-
 -- Hours of idle time after which a session no longer binds (also written
 -- out in kinerja_fn_pemanggil_nip).
 DROP FUNCTION IF EXISTS kinerja_fn_sesi_jam_idle $$
@@ -32,7 +29,6 @@ END $$
 -- was revoked, expired or its account removed. One routine with one query:
 -- every routine a connection touches costs a parse on each new connection,
 -- and the client opens one per operation.
-DROP FUNCTION IF EXISTS kinerja_fn_pemanggil_sesi $$
 DROP FUNCTION IF EXISTS kinerja_fn_pemanggil_nip $$
 CREATE FUNCTION kinerja_fn_pemanggil_nip() RETURNS VARCHAR(18)
     NOT DETERMINISTIC READS SQL DATA
@@ -102,8 +98,8 @@ BEGIN
     IF v = TRIM(p_nip) THEN
         RETURN 1;
     END IF;
-    SET v_atasan1 = kinerja_fn_atasan_nip(TRIM(p_nip));
-    RETURN v_atasan1 IS NOT NULL AND (v = v_atasan1 OR v = kinerja_fn_atasan_nip(v_atasan1));
+    SET v_atasan1 = kinerja_fn_atasan_kini(TRIM(p_nip));
+    RETURN v_atasan1 IS NOT NULL AND (v = v_atasan1 OR v = kinerja_fn_atasan_kini(v_atasan1));
 END $$
 
 -- Refuses unless the caller may see this servant's data (above).
@@ -186,8 +182,6 @@ BEGIN
     RETURN SUBSTRING_INDEX(USER(), '@', 1) = 'aplikasi';
 END $$
 
-DROP FUNCTION IF EXISTS kinerja_fn_registrasi_koneksi $$
-
 -- Refuses the application account: scheduled work runs as the event
 -- scheduler (the definer) or by hand as an administrator of the server,
 -- never from a client, and is refused before it changes anything.
@@ -221,6 +215,37 @@ BEGIN
     DELETE FROM kinerja_sesi WHERE tanggal_pakai < v_batas OR tanggal_cabut < NOW() - INTERVAL 24 HOUR;
     DELETE FROM kinerja_login_gagal WHERE tanggal < NOW() - INTERVAL 1 DAY;
     DELETE FROM kinerja_login_kunci WHERE kunci_sampai < NOW() - INTERVAL 1 DAY;
+END $$
+
+-- The refusal every guard and procedure gives: SQLSTATE 45000 with an
+-- Indonesian sentence the client shows as it stands.
+DROP PROCEDURE IF EXISTS kinerja_tolak $$
+CREATE PROCEDURE kinerja_tolak(IN p_alasan VARCHAR(128))
+    NO SQL
+BEGIN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = p_alasan;
+END $$
+
+-- Refuses unless the bound caller is the servant's direct superior
+-- (p_tingkat 1), the superior two levels up (2), or either of them (0).
+DROP PROCEDURE IF EXISTS kinerja_wajib_atasan $$
+CREATE PROCEDURE kinerja_wajib_atasan(IN p_bawahan VARCHAR(18), IN p_tingkat TINYINT)
+    READS SQL DATA
+BEGIN
+    DECLARE v_pemanggil VARCHAR(18) DEFAULT kinerja_fn_pemanggil_nip();
+    DECLARE v_atasan1 CHAR(18);
+    DECLARE v_atasan2 CHAR(18) DEFAULT NULL;
+    IF v_pemanggil IS NULL THEN
+        CALL kinerja_wajib_login();
+    END IF;
+    SET v_atasan1 = kinerja_fn_atasan_kini(p_bawahan);
+    IF p_tingkat <> 1 THEN
+        SET v_atasan2 = kinerja_fn_atasan_kini(v_atasan1);
+    END IF;
+    IF NOT ((p_tingkat IN (0, 1) AND v_pemanggil <=> v_atasan1)
+            OR (p_tingkat IN (0, 2) AND v_pemanggil <=> v_atasan2)) THEN
+        CALL kinerja_tolak('Bukan atasan PNS ini');
+    END IF;
 END $$
 
 DELIMITER ;

@@ -5,11 +5,6 @@ SET NAMES utf8mb4;
 
 DELIMITER $$
 
--- The day's minutes have one count, kinerja_menit_hari_terkunci below (the
--- one the 480-minute refusal uses); the function that counted them apart
--- is gone.
-DROP FUNCTION IF EXISTS kinerja_fn_menit_hari $$
-
 -- "T" when an activity of this day may be entered now: not in the future,
 -- not more days back than "aktivitas_input_day_max", and inside the window
 -- "aktivitas_harian". "F" otherwise (also for a date it cannot read).
@@ -26,24 +21,6 @@ BEGIN
     SELECT tanggal_awal, tanggal_akhir INTO v_awal, v_akhir FROM kinerja_setting
      WHERE jenis = 'app_kinerja' AND nama = 'aktivitas_harian';
     IF v_awal IS NULL OR v_akhir IS NULL OR DATE(p_tanggal) < DATE(v_awal) OR DATE(p_tanggal) > DATE(v_akhir) THEN
-        RETURN 'F';
-    END IF;
-    RETURN 'T';
-END $$
-
--- "T" while an activity of this day may still be verified, changed or
--- deleted: at most "aktivitas_verifikasi_day_max" days ago.
-DROP FUNCTION IF EXISTS kinerja_fn_boleh_verifikasi $$
-CREATE FUNCTION kinerja_fn_boleh_verifikasi(p_tanggal DATETIME) RETURNS CHAR(1)
-    READS SQL DATA
-BEGIN
-    -- The setting is read here rather than through kinerja_fn_setting_angka:
-    -- approvals run on a fresh connection per row, where every routine
-    -- named costs a parse.
-    IF p_tanggal IS NULL
-       OR DATEDIFF(CURDATE(), p_tanggal) > COALESCE((SELECT CAST(nilai AS UNSIGNED) FROM kinerja_setting
-                                                     WHERE jenis = 'app_kinerja' AND nama = 'aktivitas_verifikasi_day_max'
-                                                       AND TRIM(nilai) REGEXP '^[0-9]{1,9}$'), 5) THEN
         RETURN 'F';
     END IF;
     RETURN 'T';
@@ -69,13 +46,6 @@ CREATE FUNCTION kinerja_fn_panjang_isi(p_teks MEDIUMTEXT) RETURNS INT
     DETERMINISTIC NO SQL
 BEGIN
     RETURN CHAR_LENGTH(REGEXP_REPLACE(COALESCE(p_teks, ''), '^[[:space:]]+|[[:space:]]+$', ''));
-END $$
-
-DROP PROCEDURE IF EXISTS kinerja_tolak $$
-CREATE PROCEDURE kinerja_tolak(IN p_alasan VARCHAR(128))
-    NO SQL
-BEGIN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = p_alasan;
 END $$
 
 -- A servant's activities whose date in column p_kolom (tanggal_aktivitas,
@@ -286,8 +256,9 @@ BEGIN
       LEFT JOIN jabatan_kinerja k ON k.kode = r.kode_jabatan
      WHERE r.aktif = 1
        AND r.kode_jabatan IN (SELECT t.kode_jabatan FROM tugas_tambahan t
-                               WHERE t.nip = var_nip AND t.status = 'aktif' AND t.tanggal_mulai <= CURDATE()
-                                 AND (t.tanggal_selesai IS NULL OR t.tanggal_selesai >= CURDATE()))
+                               WHERE t.nip = var_nip
+                                 AND kinerja_fn_tugas_tambahan_berlaku(t.status, t.tanggal_mulai, t.tanggal_selesai,
+                                                                       CURDATE()))
        AND LOCATE(COALESCE(var_nama_rincian, ''), r.rincian_tugas) > 0
      ORDER BY r.rincian_tugas, r.kode;
 END $$
@@ -318,8 +289,8 @@ DROP PROCEDURE IF EXISTS kinerja_atasan_nip_get $$
 CREATE PROCEDURE kinerja_atasan_nip_get(IN var_nip VARCHAR(40))
     READS SQL DATA
 BEGIN
-    DECLARE v_atasan1 CHAR(18) DEFAULT kinerja_fn_atasan_nip(var_nip);
-    DECLARE v_atasan2 CHAR(18) DEFAULT kinerja_fn_atasan_nip(v_atasan1);
+    DECLARE v_atasan1 CHAR(18) DEFAULT kinerja_fn_atasan_kini(var_nip);
+    DECLARE v_atasan2 CHAR(18) DEFAULT kinerja_fn_atasan_kini(v_atasan1);
     CALL kinerja_wajib_pemanggil(var_nip);
     SELECT v_atasan1 AS nip_atasan1, COALESCE(v_atasan2, '') AS nip_atasan2,
            (SELECT nama_lengkap FROM cache_pns WHERE nip = v_atasan1) AS nama_atasan1,
@@ -441,8 +412,8 @@ BEGIN
     CALL kinerja_cek_maintenance();
     CALL kinerja_wajib_pemanggil(var_nip);
     SET v_nip = kinerja_fn_pemanggil_nip();
-    SET v_atasan1 = kinerja_fn_atasan_nip(v_nip);
-    SET v_atasan2 = kinerja_fn_atasan_nip(v_atasan1);
+    SET v_atasan1 = kinerja_fn_atasan_kini(v_nip);
+    SET v_atasan2 = kinerja_fn_atasan_kini(v_atasan1);
     -- Exact words: a case or blank variant would be counted in the minutes
     -- but missing from the owner's lists.
     IF var_jenis_jabatan IS NULL
@@ -477,8 +448,8 @@ BEGIN
                                                       AND kinerja_fn_plt_aktif(t.plt_start, t.plt_end, CURDATE())))))
          WHEN 'Tambahan' THEN NOT EXISTS (SELECT 1 FROM tugas_tambahan t
                                            WHERE t.nip = v_nip AND t.kode_jabatan = v_kode_jabatan
-                                             AND t.status = 'aktif' AND t.tanggal_mulai <= CURDATE()
-                                             AND (t.tanggal_selesai IS NULL OR t.tanggal_selesai >= CURDATE()))
+                                             AND kinerja_fn_tugas_tambahan_berlaku(t.status, t.tanggal_mulai,
+                                                                                   t.tanggal_selesai, CURDATE()))
          ELSE TRUE
        END THEN
         CALL kinerja_tolak('Rincian tugas tidak sesuai jenis aktivitas');
@@ -513,6 +484,7 @@ BEGIN
     INSERT INTO kinerja_log_proses (nip, aksi, tanggal_aksi, keterangan, target)
     VALUES (v_nip, 'Aktivitas Harian Input', NOW(), CONCAT('Input aktivitas ', v_id), NULL);
     COMMIT;
+    CALL kinerja_catatan_perbarui(v_nip, DATE(v_tanggal));
 END $$
 
 -- Refuses to show an existing activity to anybody but its owner and the
@@ -563,7 +535,8 @@ CREATE PROCEDURE kinerja_cek_waktu_verifikasi(IN var_tanggal_aktivitas VARCHAR(4
     READS SQL DATA
 BEGIN
     DECLARE v_tanggal DATETIME DEFAULT kinerja_fn_tanggal(var_tanggal_aktivitas);
-    CALL kinerja_jawab_jendela(v_tanggal, 'aktivitas_verifikasi_day_max', kinerja_fn_boleh_verifikasi(v_tanggal));
+    CALL kinerja_jawab_jendela(v_tanggal, 'aktivitas_verifikasi_day_max',
+                               kinerja_fn_dalam_jendela(v_tanggal, 'aktivitas_verifikasi_day_max'));
 END $$
 
 -- The status code of an activity; no row when it does not exist.
@@ -611,7 +584,7 @@ BEGIN
     IF v_status <> '0' THEN
         CALL kinerja_tolak('Aktivitas sudah diverifikasi');
     END IF;
-    IF kinerja_fn_boleh_verifikasi(p_tanggal) <> 'T' THEN
+    IF kinerja_fn_dalam_jendela(p_tanggal, 'aktivitas_verifikasi_day_max') <> 'T' THEN
         CALL kinerja_tolak('Di luar waktu ubah aktivitas');
     END IF;
     SET p_nip = v_nip;
@@ -662,6 +635,7 @@ BEGIN
     INSERT INTO kinerja_log_proses (nip, aksi, tanggal_aksi, keterangan, target)
     VALUES (v_nip, 'Aktivitas Harian Ubah', NOW(), CONCAT('Ubah aktivitas ', v_id), NULL);
     COMMIT;
+    CALL kinerja_catatan_perbarui(v_nip, DATE(v_tanggal));
 END $$
 
 -- Deletes the caller's unverified activity.
@@ -687,6 +661,7 @@ BEGIN
     INSERT INTO kinerja_log_proses (nip, aksi, tanggal_aksi, keterangan, target)
     VALUES (v_nip, 'Aktivitas Harian Hapus', NOW(), CONCAT('Hapus aktivitas ', v_id), NULL);
     COMMIT;
+    CALL kinerja_catatan_perbarui(v_nip, DATE(v_tanggal));
 END $$
 
 DELIMITER ;

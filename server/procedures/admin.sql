@@ -247,7 +247,6 @@ END $$
 -- keeps the servant, position, kind and first day of the row; p_akhiri
 -- ends it instead of setting a last day. The writers call this under the
 -- lock of the position's row, so two of them cannot both pass.
-DROP PROCEDURE IF EXISTS kinerja_plt_cek_bentrok $$
 DROP PROCEDURE IF EXISTS kinerja_plt_periksa $$
 CREATE PROCEDURE kinerja_plt_periksa(IN p_id BIGINT UNSIGNED, IN p_nip VARCHAR(40), IN p_kode VARCHAR(40),
                                      IN p_jenis VARCHAR(40), IN p_start_teks VARCHAR(40),
@@ -378,6 +377,9 @@ BEGIN
                         COALESCE(DATE(kinerja_fn_tanggal(var_plt_end)), '-')), 200),
             TRIM(var_nip));
     COMMIT;
+    -- who supervises whom may have changed: the map and its figures now,
+    -- not at the next login
+    CALL kinerja_atasan_peta_pastikan();
 END $$
 
 -- Changes the last day of an assignment that has not ended (yyyy-mm-dd, or
@@ -445,6 +447,7 @@ BEGIN
     VALUES (kinerja_fn_pemanggil_nip(), 'PLT - Ubah', NOW(),
             LEFT(CONCAT(v_jenis, ' ', v_kode, ' #', v_id, ': ', v_ket), 200), v_nip);
     COMMIT;
+    CALL kinerja_atasan_peta_pastikan();
     SELECT v_pesan AS hasil;
 END $$
 

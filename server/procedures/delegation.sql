@@ -73,7 +73,7 @@ BEGIN
            COALESCE(j.nama_jabatan, u.nama_unit, d.unit_id) AS nama_unit_delegasi,
            DATE_FORMAT(d.date_start, '%Y-%m-%d') AS date_start,
            COALESCE(DATE_FORMAT(d.date_end, '%Y-%m-%d'), '') AS date_end,
-           IF(d.date_start <= NOW() AND (d.date_end IS NULL OR d.date_end >= CURDATE()), 'AKTIF', 'TIDAK AKTIF')
+           IF(kinerja_fn_delegasi_berlaku(d.date_start, d.date_end, NOW()), 'AKTIF', 'TIDAK AKTIF')
                AS status_aktif,
            d.created_by
       FROM delegasi d
@@ -119,8 +119,8 @@ BEGIN
     DECLARE v_cari VARCHAR(200) DEFAULT TRIM(COALESCE(p_nama, ''));
     SELECT p.nip, p.nama_lengkap,
            CASE WHEN EXISTS (SELECT 1 FROM delegasi d
-                              WHERE d.nip = p.nip AND d.date_start <= NOW()
-                                AND (d.date_end IS NULL OR d.date_end >= CURDATE())) THEN 'AKTIF'
+                              WHERE d.nip = p.nip
+                                AND kinerja_fn_delegasi_berlaku(d.date_start, d.date_end, NOW())) THEN 'AKTIF'
                 WHEN EXISTS (SELECT 1 FROM delegasi d WHERE d.nip = p.nip) THEN 'TIDAK AKTIF'
                 ELSE '' END AS delegasi_status,
            p.nama_jabatan, g.nama_jenjang AS jenjang, p.nama_induk, p.induk_id
@@ -243,6 +243,8 @@ BEGIN
     VALUES (var_by, 'Delegasi - Tambah', NOW(), CONCAT('Unit ', var_unit), v_ada);
     IF v_sendiri THEN
         COMMIT;
+        -- the delegated official's superior changes now: the map with it
+        CALL kinerja_atasan_peta_pastikan();
     END IF;
 END $$
 
@@ -262,7 +264,7 @@ BEGIN
     DECLARE v_mulai DATETIME DEFAULT NULL;
     DECLARE v_akhir DATETIME DEFAULT NULL;
     SELECT date_start, date_end, induk_id INTO v_mulai, v_akhir, v_induk FROM delegasi
-     WHERE nip = var_nip AND date_start <= NOW() AND (date_end IS NULL OR date_end >= CURDATE())
+     WHERE nip = var_nip AND kinerja_fn_delegasi_berlaku(date_start, date_end, NOW())
      ORDER BY date_start DESC, id DESC LIMIT 1;
     IF v_mulai IS NULL THEN
         SELECT induk_id INTO v_induk FROM cache_pns WHERE nip = var_nip;
@@ -312,7 +314,7 @@ BEGIN
     SELECT nip INTO v_ada FROM cache_pns WHERE nip = var_nip FOR UPDATE;
     IF v_ada IS NOT NULL THEN
         SELECT id, date_start, date_end, induk_id INTO v_id, v_mulai, v_akhir, v_induk FROM delegasi
-         WHERE nip = v_ada AND date_start <= NOW() AND (date_end IS NULL OR date_end >= CURDATE())
+         WHERE nip = v_ada AND kinerja_fn_delegasi_berlaku(date_start, date_end, NOW())
          ORDER BY date_start DESC, id DESC LIMIT 1 FOR UPDATE;
     END IF;
     IF v_id IS NULL THEN
@@ -331,6 +333,7 @@ BEGIN
             CONCAT('Tanggal selesai ', DATE_FORMAT(v_tanggal, '%Y-%m-%d')), v_ada);
     IF v_sendiri THEN
         COMMIT;
+        CALL kinerja_atasan_peta_pastikan();
     END IF;
 END $$
 

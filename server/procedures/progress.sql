@@ -107,6 +107,112 @@ BEGIN
      WHERE m.atasan = p_nip;
 END $$
 
+-- The superiors' kept figures from the map and the work as it stands:
+-- kinerja_atasan_jumlah (direct and two-level subordinates) and
+-- kinerja_atasan_tunggu (work waiting per day). Inside the transaction of
+-- the caller, which holds the map's version row (kinerja_atasan_peta_versi)
+-- for update, so no trigger on aktivitas adds to a row between.
+DROP PROCEDURE IF EXISTS kinerja_atasan_hitung_bangun $$
+CREATE PROCEDURE kinerja_atasan_hitung_bangun()
+    MODIFIES SQL DATA
+BEGIN
+    DELETE FROM kinerja_atasan_jumlah;
+    INSERT INTO kinerja_atasan_jumlah (atasan, langsung, dua_tingkat)
+    SELECT s.atasan, SUM(s.langsung), SUM(s.dua)
+      FROM (SELECT atasan, 1 AS langsung, 0 AS dua FROM kinerja_atasan_peta WHERE atasan IS NOT NULL
+            UNION ALL
+            -- two levels down: nobody is both (one superior each), and a
+            -- circle back to the superior counts nobody
+            SELECT p.atasan, 0, 1
+              FROM kinerja_atasan_peta m JOIN kinerja_atasan_peta p ON p.nip = m.atasan
+             WHERE p.atasan IS NOT NULL AND p.atasan <> m.nip) s
+     GROUP BY s.atasan;
+    DELETE FROM kinerja_atasan_tunggu;
+    INSERT INTO kinerja_atasan_tunggu (atasan, jenis, hari, jumlah)
+    SELECT m.atasan, 1, DATE(a.tanggal_input), COUNT(*)
+      FROM aktivitas a JOIN kinerja_atasan_peta m ON m.nip = a.nip
+     WHERE a.status = '0' AND a.tanggal_status IS NULL AND m.atasan IS NOT NULL
+     GROUP BY m.atasan, DATE(a.tanggal_input);
+    -- The kept list of verified, unvalidated work is whole since
+    -- kinerja_validasi_tunggu_sejak; readers of older days go to the
+    -- activities themselves.
+    INSERT INTO kinerja_atasan_tunggu (atasan, jenis, hari, jumlah)
+    SELECT p.atasan, 2, t.hari, COUNT(*)
+      FROM kinerja_validasi_tunggu t
+      JOIN kinerja_atasan_peta m ON m.nip = t.nip
+      JOIN kinerja_atasan_peta p ON p.nip = m.atasan
+     WHERE p.atasan IS NOT NULL AND p.atasan <> t.nip
+     GROUP BY p.atasan, t.hari;
+END $$
+
+-- The same on its own, after a load of the routines (routine-data.sql)
+-- and by hand: the figures as the current map gives them.
+DROP PROCEDURE IF EXISTS kinerja_atasan_hitung_segarkan $$
+CREATE PROCEDURE kinerja_atasan_hitung_segarkan()
+    MODIFIES SQL DATA
+BEGIN
+    DECLARE v_ubah BIGINT UNSIGNED;
+    DECLARE v_sejak DATE;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+        ROLLBACK;
+        RESIGNAL;
+    END;
+    CALL kinerja_wajib_penjadwal();
+    CALL kinerja_atasan_peta_pastikan();
+    START TRANSACTION;
+    SELECT ubah INTO v_ubah FROM kinerja_atasan_peta_versi WHERE id = 1 FOR UPDATE;
+    -- A kept list of work waiting for validation that says from when it is
+    -- whole; filled anew when that was lost (tables loaded without it).
+    IF NOT EXISTS (SELECT 1 FROM kinerja_validasi_tunggu_sejak WHERE id = 1) THEN
+        SET v_sejak = CURDATE() - INTERVAL kinerja_fn_setting_angka('aktivitas_validasi_day_max', 5) DAY;
+        INSERT IGNORE INTO kinerja_validasi_tunggu (nip, hari, id)
+        SELECT nip, DATE(tanggal_status), id FROM aktivitas
+         WHERE status IN ('accepted', 'rejected') AND tanggal_validasi IS NULL AND tanggal_status >= v_sejak;
+        INSERT INTO kinerja_validasi_tunggu_sejak (id, sejak) VALUES (1, v_sejak);
+    END IF;
+    CALL kinerja_atasan_hitung_bangun();
+    COMMIT;
+END $$
+
+-- One activity joins (p_delta 1) or leaves (-1) the work waiting for a
+-- superior: p_jenis 1, unverified, counted for the direct superior by the
+-- day of input; 2, verified and not validated, for the superior two levels
+-- up by the day of verification. Called by the triggers on aktivitas; reads
+-- the map's version row in share mode, so a rebuild of the figures
+-- (kinerja_atasan_hitung_bangun) comes wholly before or after.
+DROP PROCEDURE IF EXISTS kinerja_atasan_tunggu_geser $$
+CREATE PROCEDURE kinerja_atasan_tunggu_geser(IN p_nip CHAR(18), IN p_jenis TINYINT, IN p_hari DATE, IN p_delta INT)
+    MODIFIES SQL DATA
+BEGIN
+    DECLARE v_ubah BIGINT UNSIGNED;
+    DECLARE v_atasan CHAR(18) DEFAULT NULL;
+    SELECT ubah INTO v_ubah FROM kinerja_atasan_peta_versi WHERE id = 1 LOCK IN SHARE MODE;
+    SELECT atasan INTO v_atasan FROM kinerja_atasan_peta WHERE nip = p_nip;
+    IF p_jenis = 2 AND v_atasan IS NOT NULL THEN
+        SELECT atasan INTO v_atasan FROM kinerja_atasan_peta WHERE nip = v_atasan;
+        IF v_atasan = p_nip THEN
+            SET v_atasan = NULL;
+        END IF;
+    END IF;
+    IF v_atasan IS NOT NULL THEN
+        INSERT INTO kinerja_atasan_tunggu (atasan, jenis, hari, jumlah) VALUES (v_atasan, p_jenis, p_hari, p_delta)
+        ON DUPLICATE KEY UPDATE jumlah = jumlah + p_delta;
+    END IF;
+END $$
+
+-- The day's start (event kinerja_hari_mulai_harian, just after midnight):
+-- assignments and delegations begin and end by the day, so the superior
+-- map and the figures kept from it are brought to the new day before the
+-- first login of the day reads them.
+DROP PROCEDURE IF EXISTS kinerja_hari_mulai $$
+CREATE PROCEDURE kinerja_hari_mulai()
+    MODIFIES SQL DATA
+BEGIN
+    CALL kinerja_wajib_penjadwal();
+    CALL kinerja_atasan_peta_pastikan();
+END $$
+
 -- Marks the superior map out of date; the triggers on the tables the
 -- superior rule reads call it.
 DROP PROCEDURE IF EXISTS kinerja_atasan_peta_basi $$
@@ -128,6 +234,7 @@ BEGIN
     DECLARE v_ubah BIGINT UNSIGNED;
     DECLARE v_dibangun BIGINT UNSIGNED;
     DECLARE v_tanggal DATE;
+    DECLARE v_geser BIGINT DEFAULT 0;
     DECLARE v_isolasi VARCHAR(40) DEFAULT @@SESSION.tx_isolation;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
@@ -147,6 +254,7 @@ BEGIN
         IF NOT (v_dibangun <=> v_ubah AND v_tanggal <=> CURDATE()) THEN
             CALL kinerja_atasan_semua_susun();
             DELETE m FROM kinerja_atasan_peta m LEFT JOIN tmp_atasan_a a ON a.nip = m.nip WHERE a.nip IS NULL;
+            SET v_geser = ROW_COUNT();
             INSERT INTO kinerja_atasan_peta (nip, atasan, kode)
             SELECT a.nip, a.atasan, k.kode
               FROM tmp_atasan_a a
@@ -154,6 +262,13 @@ BEGIN
               LEFT JOIN kinerja_atasan_peta m ON m.nip = a.nip
              WHERE m.nip IS NULL OR NOT (m.atasan <=> a.atasan AND m.kode <=> k.kode)
             ON DUPLICATE KEY UPDATE atasan = VALUES(atasan), kode = VALUES(kode);
+            SET v_geser = v_geser + ROW_COUNT();
+            -- The superiors' kept figures follow whoever moved, in the same
+            -- transaction: the triggers on aktivitas wait for it on the
+            -- version row, so no change of work falls between.
+            IF v_geser > 0 THEN
+                CALL kinerja_atasan_hitung_bangun();
+            END IF;
             UPDATE kinerja_atasan_peta_versi SET dibangun = v_ubah, tanggal = CURDATE() WHERE id = 1;
         END IF;
         COMMIT;
@@ -171,14 +286,15 @@ BEGIN
     DECLARE v_atasan VARCHAR(18) DEFAULT NULL;
     DECLARE v_klasifikasi VARCHAR(10) DEFAULT NULL;
     CALL kinerja_wajib_pemanggil(var_nip);
-    SET v_atasan = kinerja_fn_atasan_nip(var_nip);
+    SET v_atasan = kinerja_fn_atasan_kini(var_nip);
     SET v_klasifikasi = kinerja_fn_klasifikasi(var_nip);
     SELECT p.nama_lengkap, p.nip, p.jenis_jabatan_id, p.nama_jabatan, p.nama_induk, p.nama_unit,
            COALESCE((SELECT a.nama_lengkap FROM cache_pns a WHERE a.nip = v_atasan), '-')
                AS nama_lengkap_atasan,
            CAST((SELECT COUNT(*) FROM tugas_tambahan t
-                  WHERE t.nip = p.nip AND t.status = 'aktif' AND t.tanggal_mulai <= CURDATE()
-                    AND (t.tanggal_selesai IS NULL OR t.tanggal_selesai >= CURDATE())) AS CHAR) AS jml_tugas_tambahan,
+                  WHERE t.nip = p.nip
+                    AND kinerja_fn_tugas_tambahan_berlaku(t.status, t.tanggal_mulai, t.tanggal_selesai, CURDATE()))
+                AS CHAR) AS jml_tugas_tambahan,
            IF(plt.nama IS NULL, 'Tidak', 'Ya') AS jenis_plt,
            COALESCE(plt.nama, '-') AS nama_jabatan_plt,
            IF(smp.nama IS NULL, 'Tidak', 'Ya') AS jenis_sampiran,
@@ -204,13 +320,17 @@ BEGIN
      WHERE p.nip = var_nip;
 END $$
 
+-- The counts of subordinates, as kept with the superior map
+-- (kinerja_atasan_jumlah). The map is kept current by the writes that
+-- change it and by the day's start; it is built here only when something
+-- changed the tables behind those writes' backs.
 DROP PROCEDURE IF EXISTS kinerja_bawahan_langsung_jumlah $$
 CREATE PROCEDURE kinerja_bawahan_langsung_jumlah(IN var_nip VARCHAR(40))
     MODIFIES SQL DATA
 BEGIN
     CALL kinerja_wajib_pemanggil(var_nip);
-    CALL kinerja_bawahan_susun_langsung(var_nip);
-    SELECT CAST(COUNT(*) AS CHAR) AS jumlah FROM tmp_bawahan_1;
+    CALL kinerja_atasan_peta_pastikan();
+    SELECT CAST(COALESCE((SELECT langsung FROM kinerja_atasan_jumlah WHERE atasan = var_nip), 0) AS CHAR) AS jumlah;
 END $$
 
 DROP PROCEDURE IF EXISTS kinerja_bawahan_2tk_jumlah $$
@@ -218,12 +338,9 @@ CREATE PROCEDURE kinerja_bawahan_2tk_jumlah(IN var_nip VARCHAR(40))
     MODIFIES SQL DATA
 BEGIN
     CALL kinerja_wajib_pemanggil(var_nip);
-    CALL kinerja_bawahan_susun_langsung(var_nip);
-    CALL kinerja_bawahan_pegang_2();
-    SELECT CAST(COUNT(*) AS CHAR) AS jumlah
-      FROM tmp_pegang h
-      STRAIGHT_JOIN kinerja_atasan_peta m ON m.atasan = h.nip AND m.kode = h.kode
-     WHERE m.nip <> var_nip AND NOT EXISTS (SELECT 1 FROM tmp_bawahan_1 b WHERE b.nip = m.nip);
+    CALL kinerja_atasan_peta_pastikan();
+    SELECT CAST(COALESCE((SELECT dua_tingkat FROM kinerja_atasan_jumlah WHERE atasan = var_nip), 0) AS CHAR)
+               AS jumlah;
 END $$
 
 -- Recognised minutes of one activity: standard minutes x volume, except
@@ -267,7 +384,7 @@ BEGIN
     INSERT INTO tmp_atasan_kode (nip, kode)
     SELECT p.nip,
            COALESCE((SELECT u.kode_jabatan_kepala FROM delegasi d JOIN unit u ON u.id = d.unit_id
-                      WHERE d.nip = p.nip AND d.date_start <= NOW() AND (d.date_end IS NULL OR d.date_end >= CURDATE())
+                      WHERE d.nip = p.nip AND kinerja_fn_delegasi_berlaku(d.date_start, d.date_end, NOW())
                       ORDER BY d.date_start DESC, d.id DESC LIMIT 1),
                     j.atasan_kode_jabatan)
       FROM tmp_calon c
@@ -289,13 +406,13 @@ BEGIN
                    ROW_NUMBER() OVER (PARTITION BY kode_jabatan_plt, jenis = 'plh'
                                       ORDER BY plt_start DESC, id DESC) AS rp
               FROM plt
-             WHERE plt_start <= CURDATE() AND (plt_end IS NULL OR plt_end >= CURDATE())
+             WHERE kinerja_fn_plt_aktif(plt_start, plt_end, CURDATE())
                AND kode_jabatan_plt IN (SELECT kode FROM tmp_atasan_kode)) x
      GROUP BY x.kode;
     UPDATE tmp_atasan_plt t
        SET t.plh2 = (SELECT p.nip FROM plt p
                       WHERE p.kode_jabatan_plt = t.kode AND p.jenis = 'plh' AND p.nip <> t.plh1
-                        AND p.plt_start <= CURDATE() AND (p.plt_end IS NULL OR p.plt_end >= CURDATE())
+                        AND kinerja_fn_plt_aktif(p.plt_start, p.plt_end, CURDATE())
                       ORDER BY p.plt_start DESC, p.id DESC LIMIT 1)
      WHERE t.plh1 IS NOT NULL;
 
@@ -682,16 +799,8 @@ END $$
 -- verified, unvalidated activities (kinerja_validasi_tunggu) that the
 -- dashboard counts; and, when the change can move a review note, a new
 -- version of the servant's work (kinerja_catatan_versi) and no mark of kept
--- notes (kinerja_catatan_tanda). One trigger per event with the statements
--- inline: approvals run one per connection, and each trigger or call costs
--- there.
-DROP TRIGGER IF EXISTS kinerja_aktivitas_progress_insert $$
-DROP TRIGGER IF EXISTS kinerja_aktivitas_progress_update $$
-DROP TRIGGER IF EXISTS kinerja_aktivitas_progress_delete $$
-DROP TRIGGER IF EXISTS kinerja_aktivitas_tunggu_insert $$
-DROP TRIGGER IF EXISTS kinerja_aktivitas_tunggu_update $$
-DROP TRIGGER IF EXISTS kinerja_aktivitas_tunggu_delete $$
-
+-- notes (kinerja_catatan_tanda); and the superiors' kept counts of waiting
+-- work (kinerja_atasan_tunggu_geser). One trigger per event.
 DROP TRIGGER IF EXISTS kinerja_aktivitas_sesudah_insert $$
 CREATE TRIGGER kinerja_aktivitas_sesudah_insert AFTER INSERT ON aktivitas FOR EACH ROW
 BEGIN
@@ -703,6 +812,11 @@ BEGIN
     END IF;
     INSERT INTO kinerja_catatan_versi (nip, versi) VALUES (NEW.nip, 1) ON DUPLICATE KEY UPDATE versi = versi + 1;
     DELETE FROM kinerja_catatan_tanda WHERE nip = NEW.nip;
+    IF NEW.status = '0' AND NEW.tanggal_status IS NULL THEN
+        CALL kinerja_atasan_tunggu_geser(NEW.nip, 1, DATE(NEW.tanggal_input), 1);
+    ELSEIF NEW.status IN ('accepted', 'rejected') AND NEW.tanggal_validasi IS NULL AND NEW.tanggal_status IS NOT NULL THEN
+        CALL kinerja_atasan_tunggu_geser(NEW.nip, 2, DATE(NEW.tanggal_status), 1);
+    END IF;
 END $$
 
 DROP TRIGGER IF EXISTS kinerja_aktivitas_sesudah_update $$
@@ -712,6 +826,8 @@ BEGIN
                                    AND OLD.tanggal_status IS NOT NULL;
     DECLARE v_baru TINYINT DEFAULT NEW.status IN ('accepted', 'rejected') AND NEW.tanggal_validasi IS NULL
                                    AND NEW.tanggal_status IS NOT NULL;
+    DECLARE v_lama1 TINYINT DEFAULT OLD.status = '0' AND OLD.tanggal_status IS NULL;
+    DECLARE v_baru1 TINYINT DEFAULT NEW.status = '0' AND NEW.tanggal_status IS NULL;
     -- Only what the figures count; validations and other stamps change nothing.
     IF NOT (NEW.status <=> OLD.status AND NEW.volume <=> OLD.volume AND NEW.bobot_skr <=> OLD.bobot_skr
             AND NEW.jenis_jabatan <=> OLD.jenis_jabatan AND NEW.nip <=> OLD.nip
@@ -733,6 +849,24 @@ BEGIN
     END IF;
     IF v_baru THEN
         INSERT IGNORE INTO kinerja_validasi_tunggu (nip, hari, id) VALUES (NEW.nip, DATE(NEW.tanggal_status), NEW.id);
+    END IF;
+    -- The superiors' kept counts of waiting work: only a row that moves
+    -- between counts, days or servants changes them.
+    IF NOT (v_lama1 <=> v_baru1 AND NEW.nip <=> OLD.nip AND DATE(NEW.tanggal_input) <=> DATE(OLD.tanggal_input)) THEN
+        IF v_lama1 THEN
+            CALL kinerja_atasan_tunggu_geser(OLD.nip, 1, DATE(OLD.tanggal_input), -1);
+        END IF;
+        IF v_baru1 THEN
+            CALL kinerja_atasan_tunggu_geser(NEW.nip, 1, DATE(NEW.tanggal_input), 1);
+        END IF;
+    END IF;
+    IF NOT (v_lama <=> v_baru AND NEW.nip <=> OLD.nip AND DATE(NEW.tanggal_status) <=> DATE(OLD.tanggal_status)) THEN
+        IF v_lama THEN
+            CALL kinerja_atasan_tunggu_geser(OLD.nip, 2, DATE(OLD.tanggal_status), -1);
+        END IF;
+        IF v_baru THEN
+            CALL kinerja_atasan_tunggu_geser(NEW.nip, 2, DATE(NEW.tanggal_status), 1);
+        END IF;
     END IF;
     -- The review notes read these; verifications and validations that keep
     -- the work counted leave them as they are.
@@ -762,6 +896,11 @@ BEGIN
     END IF;
     INSERT INTO kinerja_catatan_versi (nip, versi) VALUES (OLD.nip, 1) ON DUPLICATE KEY UPDATE versi = versi + 1;
     DELETE FROM kinerja_catatan_tanda WHERE nip = OLD.nip;
+    IF OLD.status = '0' AND OLD.tanggal_status IS NULL THEN
+        CALL kinerja_atasan_tunggu_geser(OLD.nip, 1, DATE(OLD.tanggal_input), -1);
+    ELSEIF OLD.status IN ('accepted', 'rejected') AND OLD.tanggal_validasi IS NULL AND OLD.tanggal_status IS NOT NULL THEN
+        CALL kinerja_atasan_tunggu_geser(OLD.nip, 2, DATE(OLD.tanggal_status), -1);
+    END IF;
 END $$
 
 -- Own progress of one servant for one period; no row when none is computed.

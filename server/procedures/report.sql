@@ -35,7 +35,7 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM cache_pns WHERE nip = v_nip) THEN
         CALL kinerja_tolak('PNS tidak dikenal');
     END IF;
-    SET v_atasan = kinerja_fn_atasan_nip(v_nip);
+    SET v_atasan = kinerja_fn_atasan_kini(v_nip);
     SET v_awal = STR_TO_DATE(CONCAT(var_periode, '01'), '%Y%m%d');
     SET v_akhir = v_awal + INTERVAL 1 MONTH;
     -- by the server's clock, whatever the client's says

@@ -5,8 +5,8 @@
 --
 -- The windows count whole days from the day of input (verification,
 -- "aktivitas_verifikasi_day_max") or of verification (validation,
--- "aktivitas_validasi_day_max"), as kinerja_fn_boleh_verifikasi and
--- kinerja_fn_boleh_validasi do: "0 days left" is the last day. The hourly
+-- "aktivitas_validasi_day_max"), as kinerja_fn_dalam_jendela
+-- counts them: "0 days left" is the last day. The hourly
 -- automatic approval (kinerja_aktivitas_auto_approve) takes an activity
 -- still unverified on the day after the "aktivitas_auto_approve" days from
 -- its input, at its first run of that day (midnight). Something that
@@ -148,6 +148,32 @@ BEGIN
     END IF;
 END $$
 
+-- After a change of a servant's work (the writing procedures call it once
+-- their transaction is committed): the notes of the days the review lists
+-- show, from the first day of last month (or of the changed day's month)
+-- through today, computed now when the change left them unmarked, so that
+-- the next list reads them kept. A change that moves no note (an approval)
+-- leaves the mark, and this returns at once.
+DROP PROCEDURE IF EXISTS kinerja_catatan_perbarui $$
+CREATE PROCEDURE kinerja_catatan_perbarui(IN p_nip CHAR(18), IN p_hari DATE)
+    MODIFIES SQL DATA
+BEGIN
+    DECLARE v_dari DATE DEFAULT LEAST(DATE_FORMAT(CURDATE() - INTERVAL 1 MONTH, '%Y-%m-01'),
+                                      DATE_FORMAT(COALESCE(p_hari, CURDATE()), '%Y-%m-01'));
+    DECLARE v_sampai DATE DEFAULT GREATEST(CURDATE(), COALESCE(p_hari, CURDATE()));
+    DECLARE v_versi BIGINT UNSIGNED;
+    DECLARE v_stempel CHAR(32);
+    DECLARE v_sah TINYINT;
+    SELECT MD5(COALESCE(GROUP_CONCAT(nama, '=', nilai ORDER BY nama SEPARATOR '\n'), '')) INTO v_stempel
+      FROM kinerja_setting
+     WHERE jenis = 'app_kinerja' AND nama IN ('max_skr_operasional', 'aktivitas_input_day_max');
+    IF NOT EXISTS (SELECT 1 FROM kinerja_catatan_tanda
+                    WHERE nip = p_nip AND stempel = v_stempel AND awal <= v_dari AND akhir >= v_sampai) THEN
+        SELECT COALESCE(MAX(versi), 0) INTO v_versi FROM kinerja_catatan_versi WHERE nip = p_nip;
+        CALL kinerja_aktivitas_catatan_simpan(p_nip, v_dari, v_sampai, v_versi, v_stempel, v_sah);
+    END IF;
+END $$
+
 -- Computes the notes of every activity of the servant's days p_dari to
 -- p_sampai, whatever a list's filters (the notes do not depend on them),
 -- and keeps them under the servant's mark when the servant's work is still
@@ -211,8 +237,6 @@ BEGIN
     DROP TEMPORARY TABLE tmp_tinjau;
 END $$
 
-DROP PROCEDURE IF EXISTS kinerja_aktivitas_tinjau $$
-
 -- Beside the subordinate list: each direct and two-level subordinate of the
 -- caller with the number of unverified activities and the age in days of
 -- the oldest of them since its input (empty when there is none). Reads the
@@ -248,22 +272,20 @@ BEGIN
     DECLARE v_besok INT DEFAULT 0;
     DECLARE v_validasi INT DEFAULT 0;
     CALL kinerja_wajib_pemanggil(var_nip);
-    CALL kinerja_bawahan_susun_langsung(var_nip);
-    CALL kinerja_bawahan_pegang_2();
-    SELECT COALESCE(SUM(DATEDIFF(CURDATE(), a.tanggal_input) <= v_verif), 0),
-           COALESCE(SUM(DATEDIFF(CURDATE(), a.tanggal_input) >= v_otomatis), 0)
+    -- Counted when the work or the posts changed (kinerja_atasan_tunggu,
+    -- per day, so that the windows move with the clock): a few rows here.
+    CALL kinerja_atasan_peta_pastikan();
+    SELECT COALESCE(SUM(IF(hari >= CURDATE() - INTERVAL v_verif DAY, jumlah, 0)), 0),
+           COALESCE(SUM(IF(hari <= CURDATE() - INTERVAL v_otomatis DAY, jumlah, 0)), 0)
       INTO v_verifikasi, v_besok
-      FROM tmp_bawahan_1 b
-      JOIN aktivitas a ON a.nip = b.nip AND a.tanggal_status IS NULL AND a.status = '0';
+      FROM kinerja_atasan_tunggu WHERE atasan = var_nip AND jenis = 1;
     IF (SELECT sejak FROM kinerja_validasi_tunggu_sejak WHERE id = 1) <= CURDATE() - INTERVAL v_valid DAY THEN
-        -- The kept list holds the whole window: a few rows per subordinate.
-        SELECT COUNT(*) INTO v_validasi
-          FROM tmp_pegang h
-          STRAIGHT_JOIN kinerja_atasan_peta m ON m.atasan = h.nip AND m.kode = h.kode
-          STRAIGHT_JOIN kinerja_validasi_tunggu t ON t.nip = m.nip
-         WHERE m.nip <> var_nip AND NOT EXISTS (SELECT 1 FROM tmp_bawahan_1 b WHERE b.nip = m.nip)
-           AND t.hari >= CURDATE() - INTERVAL v_valid DAY;
+        SELECT COALESCE(SUM(jumlah), 0) INTO v_validasi
+          FROM kinerja_atasan_tunggu
+         WHERE atasan = var_nip AND jenis = 2 AND hari >= CURDATE() - INTERVAL v_valid DAY;
     ELSE
+        CALL kinerja_bawahan_susun_langsung(var_nip);
+        CALL kinerja_bawahan_pegang_2();
         -- A window raised beyond what the list holds yet: each
         -- subordinate's verifications day by day of the window, from the
         -- covering index (a join reads a date range as the whole history).
@@ -297,6 +319,8 @@ BEGIN
     CALL kinerja_wajib_penjadwal();
     DELETE FROM kinerja_validasi_tunggu WHERE hari < v_batas;
     UPDATE kinerja_validasi_tunggu_sejak SET sejak = GREATEST(sejak, v_batas) WHERE id = 1;
+    -- The superiors' days the window has left, and days nothing waits on.
+    DELETE FROM kinerja_atasan_tunggu WHERE (jenis = 2 AND hari < v_batas) OR jumlah = 0;
 END $$
 
 -- Kept review notes not used for a week leave, their marks first: a mark

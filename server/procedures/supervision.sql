@@ -7,28 +7,6 @@ SET NAMES utf8mb4;
 
 DELIMITER $$
 
--- Refuses unless the bound caller is the servant's direct superior
--- (p_tingkat 1), the superior two levels up (2), or either of them (0).
-DROP PROCEDURE IF EXISTS kinerja_wajib_atasan $$
-CREATE PROCEDURE kinerja_wajib_atasan(IN p_bawahan VARCHAR(18), IN p_tingkat TINYINT)
-    READS SQL DATA
-BEGIN
-    DECLARE v_pemanggil VARCHAR(18) DEFAULT kinerja_fn_pemanggil_nip();
-    DECLARE v_atasan1 CHAR(18);
-    DECLARE v_atasan2 CHAR(18) DEFAULT NULL;
-    IF v_pemanggil IS NULL THEN
-        CALL kinerja_wajib_login();
-    END IF;
-    SET v_atasan1 = kinerja_fn_atasan_nip(p_bawahan);
-    IF p_tingkat <> 1 THEN
-        SET v_atasan2 = kinerja_fn_atasan_nip(v_atasan1);
-    END IF;
-    IF NOT ((p_tingkat IN (0, 1) AND v_pemanggil <=> v_atasan1)
-            OR (p_tingkat IN (0, 2) AND v_pemanggil <=> v_atasan2)) THEN
-        CALL kinerja_tolak('Bukan atasan PNS ini');
-    END IF;
-END $$
-
 -- ---------------------------------------------------------------------------
 -- Subordinate list
 -- ---------------------------------------------------------------------------
@@ -87,30 +65,14 @@ BEGIN
                                   'x,accepted,rejected', var_aktivitas, 1, v_catatan);
 END $$
 
--- "T" while an activity verified on this day may still be validated: at
--- most "aktivitas_validasi_day_max" days ago.
-DROP FUNCTION IF EXISTS kinerja_fn_boleh_validasi $$
-CREATE FUNCTION kinerja_fn_boleh_validasi(p_tanggal DATETIME) RETURNS CHAR(1)
-    READS SQL DATA
-BEGIN
-    -- The setting is read here, as for verification (one routine less per
-    -- connection).
-    IF p_tanggal IS NULL
-       OR DATEDIFF(CURDATE(), p_tanggal) > COALESCE((SELECT CAST(nilai AS UNSIGNED) FROM kinerja_setting
-                                                     WHERE jenis = 'app_kinerja' AND nama = 'aktivitas_validasi_day_max'
-                                                       AND TRIM(nilai) REGEXP '^[0-9]{1,9}$'), 5) THEN
-        RETURN 'F';
-    END IF;
-    RETURN 'T';
-END $$
-
 -- Whether an activity verified on this day may still be validated.
 DROP PROCEDURE IF EXISTS kinerja_cek_waktu_validasi $$
 CREATE PROCEDURE kinerja_cek_waktu_validasi(IN var_tanggal_verifikasi VARCHAR(40))
     READS SQL DATA
 BEGIN
     DECLARE v_tanggal DATETIME DEFAULT kinerja_fn_tanggal(var_tanggal_verifikasi);
-    CALL kinerja_jawab_jendela(v_tanggal, 'aktivitas_validasi_day_max', kinerja_fn_boleh_validasi(v_tanggal));
+    CALL kinerja_jawab_jendela(v_tanggal, 'aktivitas_validasi_day_max',
+                               kinerja_fn_dalam_jendela(v_tanggal, 'aktivitas_validasi_day_max'));
 END $$
 
 -- The owner of an activity, refusing a key that names none.
@@ -195,12 +157,11 @@ BEGIN
     IF v_nip IS NULL THEN
         CALL kinerja_tolak('Aktivitas tidak ditemukan');
     END IF;
-    -- kinerja_wajib_atasan written out: the caller is p_nip (checked above),
-    -- and one routine less matters on a connection per row.
-    IF NOT (kinerja_fn_atasan_nip(v_nip) <=> TRIM(p_nip)) THEN
+    -- kinerja_wajib_atasan written out: the caller is p_nip (checked above).
+    IF NOT (kinerja_fn_atasan_kini(v_nip) <=> TRIM(p_nip)) THEN
         CALL kinerja_tolak('Bukan atasan PNS ini');
     END IF;
-    IF kinerja_fn_boleh_verifikasi(v_input) <> 'T' THEN
+    IF kinerja_fn_dalam_jendela(v_input, 'aktivitas_verifikasi_day_max') <> 'T' THEN
         CALL kinerja_tolak('Di luar waktu verifikasi');
     END IF;
 
@@ -224,6 +185,8 @@ BEGIN
     END IF;
     IF v_sendiri THEN
         COMMIT;
+        -- a rejection, or an approval of rejected work, moves notes
+        CALL kinerja_catatan_perbarui(v_nip, DATE(v_hari));
     END IF;
 END $$
 
@@ -342,13 +305,13 @@ BEGIN
         CALL kinerja_tolak('Aktivitas tidak ditemukan');
     END IF;
     -- kinerja_wajib_atasan written out, as for verification.
-    IF NOT (kinerja_fn_atasan_nip(kinerja_fn_atasan_nip(v_nip)) <=> TRIM(var_nip)) THEN
+    IF NOT (kinerja_fn_atasan_kini(kinerja_fn_atasan_kini(v_nip)) <=> TRIM(var_nip)) THEN
         CALL kinerja_tolak('Bukan atasan PNS ini');
     END IF;
     IF v_status NOT IN ('accepted', 'rejected') THEN
         CALL kinerja_tolak('Aktivitas belum diverifikasi atasan langsung');
     END IF;
-    IF kinerja_fn_boleh_validasi(v_verifikasi) <> 'T' THEN
+    IF kinerja_fn_dalam_jendela(v_verifikasi, 'aktivitas_validasi_day_max') <> 'T' THEN
         CALL kinerja_tolak('Di luar waktu validasi');
     END IF;
     UPDATE aktivitas SET tanggal_validasi = NOW(), nip_validator = var_nip
@@ -614,8 +577,8 @@ BEGIN
            DATE_FORMAT(t.tanggal_mulai, '%Y-%m-%d') AS tanggal_mulai,
            COALESCE(DATE_FORMAT(t.tanggal_selesai, '%Y-%m-%d'), '') AS tanggal_selesai,
            COALESCE(u.nama_unit, t.kode_skpd) AS nama_unit,
-           IF(t.status = 'aktif' AND t.tanggal_mulai <= CURDATE()
-                  AND (t.tanggal_selesai IS NULL OR t.tanggal_selesai >= CURDATE()), 'Aktif', 'Tidak Aktif') AS status
+           IF(kinerja_fn_tugas_tambahan_berlaku(t.status, t.tanggal_mulai, t.tanggal_selesai, CURDATE()),
+              'Aktif', 'Tidak Aktif') AS status
       FROM tugas_tambahan t
       LEFT JOIN jabatan_kinerja k ON k.kode = t.kode_jabatan
       LEFT JOIN unit u ON u.id = t.kode_skpd
@@ -633,8 +596,7 @@ BEGIN
     DECLARE v_jumlah INT;
     CALL kinerja_wajib_atasan(var_nip, 0);
     SELECT COUNT(*) INTO v_jumlah FROM tugas_tambahan t
-     WHERE t.nip = var_nip AND t.status = 'aktif' AND t.tanggal_mulai <= CURDATE()
-       AND (t.tanggal_selesai IS NULL OR t.tanggal_selesai >= CURDATE());
+     WHERE t.nip = var_nip AND kinerja_fn_tugas_tambahan_berlaku(t.status, t.tanggal_mulai, t.tanggal_selesai, CURDATE());
     SELECT CAST(v_jumlah AS CHAR) AS jumlah, CAST(v_max AS CHAR) AS jumlah_max,
            IF(v_jumlah >= v_max, 'tidak', 'ya') AS status_tambah;
 END $$
@@ -702,8 +664,7 @@ BEGIN
         CALL kinerja_tolak('Jabatan ini adalah jabatan PNS itu sendiri');
     END IF;
     SELECT COUNT(*) INTO v_jumlah FROM tugas_tambahan t
-     WHERE t.nip = var_nip AND t.status = 'aktif' AND t.tanggal_mulai <= CURDATE()
-       AND (t.tanggal_selesai IS NULL OR t.tanggal_selesai >= CURDATE());
+     WHERE t.nip = var_nip AND kinerja_fn_tugas_tambahan_berlaku(t.status, t.tanggal_mulai, t.tanggal_selesai, CURDATE());
     IF v_jumlah >= v_max THEN
         CALL kinerja_tolak('Jumlah tugas tambahan sudah maksimal');
     END IF;
