@@ -68,18 +68,18 @@ start() {
     stop
     # The server writes its socket, pid file and log beside its data.
     [ "$user" = root ] || chown "$user" "$dir"
+    # Temporary files of its own, from the first start on: nothing else on
+    # the machine cleans them up under a running statement.
+    mkdir -p "$dir/tmp"
+    [ "$user" = root ] || chown "$user" "$dir/tmp"
     if [ ! -d "$dir/data/mysql" ]; then
         echo "Initialising database folder $dir/data"
-        mariadb-install-db --no-defaults --user="$user" --datadir="$dir/data" \
+        mariadb-install-db --no-defaults --user="$user" --datadir="$dir/data" --tmpdir="$dir/tmp" \
             --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 || {
             cat "$dir/install.log" >&2
             exit 1
         }
     fi
-    # Temporary files of its own: nothing else on the machine cleans them up
-    # under a running statement.
-    mkdir -p "$dir/tmp"
-    [ "$user" = root ] || chown "$user" "$dir/tmp"
     echo "Starting MariaDB on 127.0.0.1:$port"
     # setsid: the server outlives the shell that started it (ctest runs each
     # step as its own process).
