@@ -1,5 +1,7 @@
 #include "dashboardpage.h"
 
+#include "dashboardchart.h"
+
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
 
@@ -119,7 +121,16 @@ DashboardPage::DashboardPage(PageContext& ctx)
     buttons->addStretch(1);
     pv->addLayout(buttons);
 
-    // Second-level progress.
+    // Second-level progress, the chart of the year beside it.
+    auto* top = new QHBoxLayout;
+    auto* ah2Box = new QWidget(progress);
+    auto* ah2 = new QVBoxLayout(ah2Box);
+    ah2->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(ah2Box, 3);
+    chDsTahun = new DashboardChart(progress);
+    top->addWidget(chDsTahun, 2);
+    pv->addLayout(top);
+    pv = ah2; // the section's rows go into its column
     pv->addWidget(text(QStringLiteral("Progress Aktivitas Harian 2"), progress, true, 15));
     auto* total = new QHBoxLayout;
     gaiAKTotal = gauge(QStringLiteral("gaiAKTotal"), QStringLiteral("gaiAKTotalLabel"), progress);
@@ -156,6 +167,8 @@ DashboardPage::DashboardPage(PageContext& ctx)
                            0, "#808080");
     lDsProgressTime->setObjectName(QStringLiteral("lDsProgressTime"));
     pv->addWidget(lDsProgressTime);
+    pv->addStretch(1);
+    pv = static_cast<QVBoxLayout*>(progress->layout());
 
     auto* line = new QFrame(progress);
     line->setFrameShape(QFrame::HLine);

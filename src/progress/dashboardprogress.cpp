@@ -2,6 +2,7 @@
 // second-level progress and a superior's line of waiting work.
 #include "dashboardpage.h"
 
+#include "dashboardchart.h"
 #include "u_rasioAK.h"
 
 #include "api/progress.h"
@@ -71,6 +72,7 @@ void DashboardPage::ResetProgressGauges()
                            &gaiUtama2, &gaiTambahan2, &gaiLainnya2, &gaiAKI, &gaiAKB, &gaiAKB2})
         zeroGauge(*g);
     zeroGauge(gaiAKTotal, QStringLiteral("0"));
+    chDsTahun->clear();
 }
 
 bool DashboardPage::loadMonth(bool previous, const std::array<Gauge*, 5>& gauges)
@@ -120,8 +122,12 @@ void DashboardPage::LoadProgress()
             zeroGauge(gaiAKTotal, QStringLiteral("0"));
         }
     });
-    if (ah2)
-        trace(QStringLiteral(" progress ah2 ok "));
+    if (!ah2)
+        return;
+    trace(QStringLiteral(" progress ah2 ok "));
+    // The year of kept figures, one call.
+    if (Envelope(ctx_).run([&](db::Query& q) { chDsTahun->setYear(api::yearProgress(q, ctx_.session().nipLogin)); }))
+        trace(QStringLiteral(" progress tahun ok "));
 }
 
 void DashboardPage::btDashRasioClick()
