@@ -91,17 +91,23 @@ QString RekapUnit::html(const QString& printedOn) const
     QString h = QStringLiteral("<html><body>");
     h += QStringLiteral("<p align=\"center\"><b>REKAP BULANAN UNIT</b><br><b>%1</b><br>Bulan %2</p>")
              .arg(esc(scope_.toUpper()), esc(month_));
+    // Twenty columns across A4 landscape: a smaller type, and NIPs and
+    // figures kept on one line.
     h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
-                        "style=\"border-collapse:collapse\"><tr bgcolor=\"#D3D3D3\"><th>No.</th>");
-    for (const QString& c : heads)
-        h += QStringLiteral("<th>") + esc(c) + QStringLiteral("</th>");
+                        "style=\"border-collapse:collapse; font-size:7pt\"><tr bgcolor=\"#D3D3D3\"><th>No.</th>");
+    for (int c = 0; c < heads.size(); ++c) {
+        // Room for an 18-digit NIP on one line; the names and positions wrap.
+        const char* width = c == api::RecapNip ? "11%" : (c <= api::RecapUnit ? "10%" : "3%");
+        h += QStringLiteral("<th width=\"%1\">").arg(QLatin1String(width)) + esc(heads[c]) + QStringLiteral("</th>");
+    }
     h += QStringLiteral("</tr>");
     int no = 0;
     for (const QStringList& r : recap_.rows) {
         h += QStringLiteral("<tr><td align=\"right\">%1</td>").arg(++no);
         for (int c = 0; c < r.size(); ++c)
-            h += (isNumeric(c) ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) + esc(r[c]) +
-                 QStringLiteral("</td>");
+            h += (isNumeric(c) ? QStringLiteral("<td align=\"right\" style=\"white-space:nowrap\">")
+                               : (c == api::RecapNip ? QStringLiteral("<td style=\"white-space:nowrap\">") : QStringLiteral("<td>"))) +
+                 esc(r[c]) + QStringLiteral("</td>");
         h += QStringLiteral("</tr>");
     }
     if (recap_.rows.isEmpty())

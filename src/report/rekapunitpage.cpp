@@ -212,12 +212,10 @@ void RekapUnitPage::btRekapTampilClick()
     api::UnitRecap loaded;
     if (!Envelope(ctx_).run([&](db::Query& q) { loaded = api::unitRecap(q, periode(), scope()); }))
         return;
-    loaded_ = loaded;
-    recap_.set(std::move(loaded), cbRekapLingkup->currentText(),
-               monthText(cbRekapBulan->currentIndex() + 1, seRekapTahun->value()));
-    if (sortColumn_ > 0)
-        recap_.sortBy(sortColumn_ - 1, ascending_);
-    fillGrid();
+    loaded_ = std::move(loaded);
+    scope_ = cbRekapLingkup->currentText();
+    month_ = monthText(cbRekapBulan->currentIndex() + 1, seRekapTahun->value());
+    applySort();
 }
 
 void RekapUnitPage::sortByColumn(int gridColumn)
@@ -226,16 +224,18 @@ void RekapUnitPage::sortByColumn(int gridColumn)
         return;
     ascending_ = gridColumn == sortColumn_ ? !ascending_ : true;
     sortColumn_ = gridColumn;
-    if (gridColumn == 0) {
-        // The server's order (by name), or its reverse.
-        api::UnitRecap server = loaded_;
-        if (!ascending_)
-            std::reverse(server.rows.begin(), server.rows.end());
-        recap_.set(std::move(server), cbRekapLingkup->currentText(),
-                   monthText(cbRekapBulan->currentIndex() + 1, seRekapTahun->value()));
-    } else {
-        recap_.sortBy(gridColumn - 1, ascending_);
-    }
+    applySort();
+}
+
+void RekapUnitPage::applySort()
+{
+    // Column 0 is the server's order (by name), or its reverse.
+    api::UnitRecap rows = loaded_;
+    if (sortColumn_ == 0 && !ascending_)
+        std::reverse(rows.rows.begin(), rows.rows.end());
+    recap_.set(std::move(rows), scope_, month_);
+    if (sortColumn_ > 0)
+        recap_.sortBy(sortColumn_ - 1, ascending_);
     fillGrid();
 }
 

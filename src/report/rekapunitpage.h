@@ -58,6 +58,8 @@ public:
     QPushButton* btRekapHitungUlang;
 
 private:
+    // The loaded rows in the chosen order, into the grid.
+    void applySort();
     void fillGrid();
     void fillBands();
     bool requireRecap();
@@ -65,6 +67,8 @@ private:
 
     RekapUnit recap_;
     api::UnitRecap loaded_; // in the server's order, for column 0
+    QString scope_;         // as loaded: the scope's name and the month
+    QString month_;
     int sortColumn_ = 0;
     bool ascending_ = true;
     bool opened_ = false;

@@ -9,6 +9,25 @@
 #include "orgfixture.h"
 #include "testconfig.h"
 
+#include "progress/dashboardchart.h"
+#include "progress/dashboardpage.h"
+#include "progresswatch.h"
+#include "report/rekapunitpage.h"
+#include "ui/stringgrid.h"
+
+#include <QBarSet>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QLineSeries>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -50,6 +69,62 @@ Answer recapAs(const QString& nip, const QString& periode, const QString& induk)
     }
     return a;
 }
+
+QDate serverToday()
+{
+    return QDate::fromString(rootValue(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+}
+
+// The text of a PDF as pdftotext lays it out, whitespace runs made single.
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("pdftotext failed");
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+}
+
+// Answers the next save dialog with a path.
+void expectSaveAs(FakeContext& ctx, const QString& path)
+{
+    ctx.dialogRunner.expect([path](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(path);
+        d.accept();
+    });
+}
+
+// A recap page of a user, showing the month `monthsBack` back for a scope
+// (an agency's id, or empty for the user's subordinates).
+struct RecapPage {
+    RecapPage(const QString& nip, const QString& name, const QString& level)
+        : ctx(kSchema, QDateTime(serverToday(), QTime(9, 0))), page(ctx)
+    {
+        QVERIFY(ctx.actAs(nip, name, level));
+    }
+    bool show(int monthsBack, const QString& scope, bool leads = true)
+    {
+        page.open(leads);
+        const QDate month = serverToday().addMonths(-monthsBack);
+        page.cbRekapBulan->setCurrentIndex(month.month() - 1);
+        page.seRekapTahun->setValue(month.year());
+        const int at = page.cbRekapLingkup->findData(scope);
+        if (at < 0)
+            return false;
+        page.cbRekapLingkup->setCurrentIndex(at);
+        page.btRekapTampilClick();
+        return ctx.msgs.log.isEmpty();
+    }
+    QStringList column(int gridColumn) const
+    {
+        QStringList out;
+        for (int r = 1; r < page.sg_rekap->rowCount(); ++r)
+            out << page.sg_rekap->cell(r, gridColumn);
+        return out;
+    }
+    FakeContext ctx;
+    RekapUnitPage page;
+};
 
 } // namespace
 
@@ -327,6 +402,256 @@ private slots:
         QCOMPARE(recompute.size(), 1);
         QVERIFY(recompute.first().startsWith(period(1) + "|8|"));
         QCOMPARE(after, QStringList{"refused"});
+    }
+
+    // The dashboard's chart shows exactly the kept figures of the user's
+    // twelve months: a point for every month kept, none for the others; a
+    // hovered point names its month, line and value.
+    void chartIsTheKeptFigures()
+    {
+        FakeContext ctx(kSchema, QDateTime(serverToday(), QTime(9, 0)));
+        QVERIFY(ctx.actAs(kPelaksana, QStringLiteral("Pelaksana Empat")));
+        DashboardPage page(ctx);
+        page.LoadProgress();
+        QVERIFY(ctx.msgs.log.isEmpty());
+        QVERIFY(page.Memo3->toPlainText().contains(QStringLiteral(" progress tahun ok")));
+        const DashboardChart& chart = *page.chDsTahun;
+        QCOMPARE(chart.monthLabels().size(), 12);
+        const char* columns[] = {"g.persen_diakui", "g.persen_utama", "g.persen_tambahan", "g.persen_lainnya",
+                                 "h.ah2"};
+        for (int i = 0; i < 5; ++i) {
+            QStringList shown;
+            for (const QPointF& p : chart.series()[i]->points())
+                shown << QString::number(int(p.x())) + '=' + QString::number(p.y(), 'f', 2);
+            QStringList kept;
+            for (int back = 11; back >= 0; --back) {
+                const QString v = rootValue(QStringLiteral("SELECT %1 FROM kinerja_progress g LEFT JOIN "
+                                                           "kinerja_progress_ah2 h ON h.nip = g.nip AND h.periode = "
+                                                           "g.periode WHERE g.nip = '%2' AND g.periode = '%3'")
+                                                .arg(QString::fromUtf8(columns[i]), kPelaksana, period(back)));
+                if (!v.isEmpty() && v != "NULL")
+                    kept << QString::number(11 - back) + '=' + v;
+            }
+            QCOMPARE(shown, kept);
+            QCOMPARE(chart.series()[i]->name(), DashboardChart::seriesNames()[i]);
+        }
+        // Last month: 48 % recognised, 42 % of it main work.
+        emit chart.series()[1]->hovered(QPointF(10.2, 40), true);
+        QCOMPARE(chart.hoverText(), chart.monthLabels()[10] + QStringLiteral(" \u00B7 Utama: 42.00 %"));
+        QVERIFY(chart.monthLabels()[10].endsWith(period(1).left(4)));
+        emit chart.series()[1]->hovered(QPointF(10, 42), false);
+        QCOMPARE(chart.hoverText(), QString());
+        // A reset empties the lines.
+        page.ResetProgressGauges();
+        for (QLineSeries* line : chart.series())
+            QCOMPARE(line->count(), 0);
+    }
+
+    // The page shows the server's rows, totals and bands; every column
+    // sorts, the same column again turns the order round, and a refill
+    // keeps the order.
+    void pageSortsEveryColumn_data()
+    {
+        QTest::addColumn<int>("column"); // grid column
+        QTest::addColumn<QString>("ascending");
+        QTest::newRow("No.: the server's order") << 0 << "Lima,Tiga,Enam,Dua,Satu,Empat,Tujuh";
+        QTest::newRow("Diakui %: nothing kept first")
+            << 1 + int(api::RecapRecognised) << "Tujuh,Enam,Lima,Empat,Dua,Satu,Tiga";
+        QTest::newRow("Keseluruhan %: ties by name")
+            << 1 + int(api::RecapAll) << "Tujuh,Dua,Satu,Lima,Enam,Empat,Tiga";
+        QTest::newRow("Ketepatan") << 1 + int(api::RecapPunctuality) << "Lima,Enam,Dua,Satu,Tujuh,Tiga,Empat";
+        QTest::newRow("Blm. Verif.") << 1 + int(api::RecapUnverified) << "Lima,Tiga,Dua,Satu,Tujuh,Empat,Enam";
+        QTest::newRow("Jabatan, as text") << 1 + int(api::RecapPosition) << "Lima,Tiga,Enam,Dua,Satu,Empat,Tujuh";
+        QTest::newRow("Dinilai Atasan") << 1 + int(api::RecapGraded) << "Lima,Enam,Dua,Satu,Tujuh,Tiga,Empat";
+    }
+    void pageSortsEveryColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, ascending);
+        RecapPage r(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
+        QVERIFY(r.show(1, QStringLiteral("U1")));
+        QCOMPARE(r.page.lbRekapJumlah->text(), QStringLiteral("Jumlah PNS : 7"));
+        QVERIFY(r.page.lbRekapTotal->text().startsWith(QStringLiteral("Total 7 PNS (6 dengan progress) \u00B7 "
+                                                                      "rata-rata diakui 54.75 %")));
+        QList<qreal> bands;
+        for (int i = 0; i < r.page.bsRekapPita->count(); ++i)
+            bands << r.page.bsRekapPita->at(i);
+        QCOMPARE(bands, (QList<qreal>{2, 1, 1, 1, 1, 1}));
+
+        const auto names = [&] {
+            QStringList out;
+            for (const QString& n : r.column(1 + api::RecapName))
+                out << n.section(' ', -1);
+            return out.join(',');
+        };
+        if (column != 0) // "No." is the order the list starts in
+            emit r.page.sg_rekap->horizontalHeader()->sectionClicked(column);
+        QCOMPARE(names(), ascending);
+        QCOMPARE(r.column(0), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+        emit r.page.sg_rekap->horizontalHeader()->sectionClicked(column);
+        QStringList reversed = ascending.split(',');
+        std::reverse(reversed.begin(), reversed.end());
+        if (column == 0 || column == 1 + int(api::RecapRecognised))
+            QCOMPARE(names(), reversed.join(',')); // no ties: exactly the reverse
+        else
+            QVERIFY(names() != ascending);
+        // Shown again: the same order.
+        const QString before = names();
+        r.page.btRekapTampilClick();
+        QCOMPARE(names(), before);
+    }
+
+    // A refusal shows the server's reason on the second line, and the list
+    // stays as it was.
+    void pageShowsTheRefusal()
+    {
+        RecapPage r(kPelaksana, QStringLiteral("Pelaksana Empat"), QStringLiteral("Basic User"));
+        QVERIFY(!r.show(1, QString()));
+        QCOMPARE(r.ctx.msgs.texts().size(), 1);
+        QCOMPARE(r.ctx.msgs.texts().first().section('\r', 1), QStringLiteral("Tidak ada bawahan untuk direkap."));
+        QCOMPARE(r.page.sg_rekap->rowCount(), 1);
+        // Nobody to recap for a user without agency or subordinates: no
+        // scope offered, nothing asked.
+        r.ctx.msgs.clear();
+        r.page.open(false);
+        QCOMPARE(r.page.cbRekapLingkup->count(), 0);
+        r.page.btRekapTampilClick();
+        QCOMPARE(r.ctx.msgs.texts(), QStringList{"Tidak ada lingkup rekap untuk pengguna ini!"});
+    }
+
+    // The CSV holds the list as shown (sorted), the NIPs kept whole; the
+    // PDF the scope, the month, the rows, the totals and the bands.
+    void csvAndPdf()
+    {
+        QTemporaryDir dir;
+        RecapPage r(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
+        QVERIFY(r.show(1, QStringLiteral("U1")));
+        emit r.page.sg_rekap->horizontalHeader()->sectionClicked(1 + api::RecapRecognised);
+        emit r.page.sg_rekap->horizontalHeader()->sectionClicked(1 + api::RecapRecognised); // highest first
+
+        const QString csv = dir.filePath(QStringLiteral("rekap.csv"));
+        expectSaveAs(r.ctx, csv);
+        r.page.sg_rekap->exportAction()->trigger();
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("No.;NIP;Nama;Jabatan;Unit Kerja;Diakui %;Keseluruhan %;Utama %;"
+                                                "Tambahan %;Lainnya %;AH 2 %;Ketepatan;Kecepatan;Blm. Verif.;Disetujui;"
+                                                "Disetujui Sistem;Ditolak;Jml. Aktivitas;Tertua (hari);Dinilai Atasan"));
+        QCOMPARE(lines.value(1), "1;\"=\"\"" + kAnalis + "\"\"\";Analis Tiga;Analis Uji Ahli Muda;Bidang Satu;120.00;120.00;"
+                                                      "120.00;0.00;0.00;;70;75;0;1;0;0;1;;Sudah");
+        QCOMPARE(lines.value(4), "4;\"=\"\"" + kPelaksana + "\"\"\";Pelaksana Empat;Pengadministrasi Uji;Bidang Satu;48.00;"
+                                                         "53.00;42.00;3.00;3.00;48.00;85;90;1;3;1;2;7;" +
+                                     ageOfDay(10) + ";Sudah");
+        QCOMPARE(lines.size(), 9); // captions, seven rows, the end of the last line
+
+        const QString pdf = dir.filePath(QStringLiteral("rekap.pdf"));
+        expectSaveAs(r.ctx, pdf);
+        r.page.btRekapSimpanPdfClick();
+        QVERIFY(r.ctx.msgs.last().startsWith(QStringLiteral("Rekap bulanan unit tersimpan di ")));
+        const QString text = pdfText(pdf);
+        const QDate month = serverToday().addMonths(-1);
+        for (const QString& e :
+             {QStringLiteral("REKAP BULANAN UNIT"), QStringLiteral("DINAS UJI COBA"),
+              QStringLiteral("Bulan ") + QLocale(QLocale::Indonesian).standaloneMonthName(month.month()) + ' ' +
+                  QString::number(month.year()),
+              kAnalis, QStringLiteral("Total 7 PNS (6 dengan progress)"),
+              QStringLiteral("rata-rata diakui 54.75 %"), QStringLiteral("< 25 % 2"),
+              QStringLiteral("Belum dihitung 1"), QStringLiteral("Halaman 1 dari 1")})
+            QVERIFY2(text.contains(e), qPrintable("missing \"" + e + "\" in: " + text));
+        // Highest first, as sorted on the page.
+        QVERIFY(text.indexOf(kAnalis) < text.indexOf(kKepala));
+        QVERIFY(text.indexOf(kKepala) < text.indexOf(kPengelola));
+    }
+
+    // A long recap prints page by page; "Batal" while saving the PDF stops
+    // between two pages and saves nothing.
+    void pdfCancelledMidway()
+    {
+        // 400 servants in the agency of the archive.
+        QVERIFY(testdb::rootExec(
+            kSchema, QStringLiteral(
+                         "INSERT INTO cache_pns (nip, nama_lengkap, golongan_id, kode_jabatan, jenis_jabatan_id, "
+                         "nama_jabatan, unit_id, nama_unit, induk_id, nama_induk) "
+                         "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                         "SELECT CONCAT('199001012020', LPAD(i, 6, '0')), "
+                         "CONCAT('Arsiparis ', LPAD(i, 3, '0')), '31', 'J9', 'fungsional', 'Arsiparis', "
+                         "'U3', 'Arsip Daerah', 'U3', 'Arsip Daerah' FROM n")));
+        QCOMPARE(rootValue("SELECT COUNT(*) FROM cache_pns WHERE induk_id = 'U3'"), QStringLiteral("400"));
+        QTemporaryDir dir;
+        RecapPage r(kKepala, QStringLiteral("Kepala Satu"), QStringLiteral("Admin System"));
+        QVERIFY(r.show(1, QStringLiteral("U3")));
+        QCOMPARE(r.page.lbRekapJumlah->text(), QStringLiteral("Jumlah PNS : 400"));
+        const QString pdf = dir.filePath(QStringLiteral("rekap.pdf"));
+        expectSaveAs(r.ctx, pdf);
+        // (the watch finds the dialog while it paints the second page)
+        ProgressWatch watch(r.page, QStringLiteral("pdCetakLaporan"), 3);
+        r.page.btRekapSimpanPdfClick();
+        QVERIFY(watch.shown);
+        QCOMPARE(watch.title, QStringLiteral("Simpan PDF"));
+        QCOMPARE(watch.cancelText, QStringLiteral("Batal"));
+        QVERIFY(watch.maximum > 5);
+        QCOMPARE(watch.done, 3);
+        QCOMPARE(r.ctx.msgs.texts(), QStringList{QStringLiteral("Penyimpanan PDF dibatalkan!\r3 dari %1 halaman sudah "
+                                                                "disusun; file tidak disimpan.")
+                                                     .arg(watch.maximum)});
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // An Admin System recomputes from the picked month to this one, oldest
+    // first, one month per call; "Batal" stops between two months: exactly
+    // the months before it are recomputed (and logged), the rest untouched.
+    void recomputeCancelledMidway_data()
+    {
+        QTest::addColumn<int>("cancelAfter"); // -1: never
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("to the end") << -1 << "4 bulan dihitung ulang.";
+        QTest::newRow("Batal after three months") << 3 << "3 bulan dihitung ulang, 1 bulan tidak diproses karena dibatalkan.";
+    }
+    void recomputeCancelledMidway()
+    {
+        QFETCH(int, cancelAfter);
+        QFETCH(QString, counts);
+        QVERIFY(testdb::rootExec(kSchema, "UPDATE kinerja_progress_jalan SET penuh = '2000-01-01'"));
+        RecapPage r(kKepala, QStringLiteral("Kepala Satu"), QStringLiteral("Admin System"));
+        r.page.open(true);
+        QVERIFY(r.page.btRekapHitungUlang->isVisibleTo(&r.page));
+        const QDate first = serverToday().addMonths(-3);
+        r.page.cbRekapBulan->setCurrentIndex(first.month() - 1);
+        r.page.seRekapTahun->setValue(first.year());
+        r.ctx.msgs.answers << true;
+        ProgressWatch watch(r.page, QStringLiteral("pdRekapHitungUlang"), cancelAfter);
+        r.page.btRekapHitungUlangClick();
+
+        QVERIFY(watch.shown);
+        QCOMPARE(watch.title, QStringLiteral("Hitung Ulang Progress"));
+        QCOMPARE(watch.maximum, 4);
+        const int done = cancelAfter >= 0 ? cancelAfter : 4;
+        QCOMPARE(watch.done, done);
+        QCOMPARE(r.ctx.msgs.texts().size(), 2);
+        QVERIFY(r.ctx.msgs.texts()[0].startsWith(QStringLiteral("Hitung ulang progress semua PNS untuk 4 bulan (")));
+        QVERIFY2(r.ctx.msgs.texts()[1].startsWith("Hitung ulang progress selesai!\r" + counts),
+                 qPrintable(r.ctx.msgs.texts()[1]));
+        QStringList recomputed, logged;
+        for (int back = 3; back >= 3 - done + 1; --back) {
+            recomputed << period(back);
+            logged << "Periode " + period(back);
+        }
+        QCOMPARE(rootValue("SELECT COALESCE(GROUP_CONCAT(periode ORDER BY periode), '') FROM kinerja_progress_jalan "
+                           "WHERE penuh > '2000-01-01'"),
+                 recomputed.join(','));
+        QCOMPARE(rootValue("SELECT COALESCE(GROUP_CONCAT(keterangan ORDER BY id), '') FROM kinerja_log_proses "
+                           "WHERE aksi = 'Progress - Hitung Ulang'"),
+                 logged.join(','));
+    }
+
+    // Nobody but an Admin System sees the recompute.
+    void recomputeOnlyForAdminSystem()
+    {
+        RecapPage r(kKabid, QStringLiteral("Kabid Dua"), QStringLiteral("Admin SKPD"));
+        r.page.open(true);
+        QVERIFY(!r.page.btRekapHitungUlang->isVisibleTo(&r.page));
     }
 };
 
