@@ -40,17 +40,20 @@ DashboardChart::DashboardChart(QWidget* parent) : QWidget(parent), chart_(new QC
     chart_->setTitleFont(title);
     chart_->setMargins(QMargins(2, 2, 2, 2));
     chart_->setBackgroundRoundness(0);
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    chart_->legend()->setFont(font());
+    // Beside the plot, one line each: a narrow chart never cuts a name.
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    QFont small = font();
+    small.setPixelSize(10);
+    chart_->legend()->setFont(small);
     chart_->setLocalizeNumbers(false);
 
     auto* x = new QBarCategoryAxis;
-    x->setLabelsFont(font());
+    x->setLabelsFont(small);
     auto* y = new QValueAxis;
     y->setRange(0, 100);
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTickCount(6);
-    y->setLabelsFont(font());
+    y->setLabelsFont(small);
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(y, Qt::AlignLeft);
     for (int i = 0; i < 5; ++i) {
@@ -72,7 +75,7 @@ DashboardChart::DashboardChart(QWidget* parent) : QWidget(parent), chart_(new QC
     view_ = new QChartView(chart_, this);
     view_->setObjectName(QStringLiteral("chDsTahunView"));
     view_->setRenderHint(QPainter::Antialiasing);
-    view_->setMinimumSize(280, 220);
+    view_->setMinimumSize(260, 190);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(view_);
@@ -100,13 +103,7 @@ void DashboardChart::setYear(const QVector<api::YearMonth>& months)
     labels_.clear();
     for (const api::YearMonth& m : months)
         labels_ << m.label;
-    // Captions of three letters fit below the narrow chart; the year shows
-    // in the hover text.
-    QStringList shortLabels;
-    for (const QString& l : labels_)
-        shortLabels << l.section(QLatin1Char(' '), 0, 0);
-    auto* x = qobject_cast<QBarCategoryAxis*>(chart_->axes(Qt::Horizontal).value(0));
-    x->setCategories(shortLabels);
+    applyCategories();
     double top = 100;
     for (int i = 0; i < series_.size(); ++i) {
         QList<QPointF> points;
@@ -126,6 +123,34 @@ void DashboardChart::setYear(const QVector<api::YearMonth>& months)
     // Above 100 % the axis grows to the next multiple of 20.
     qobject_cast<QValueAxis*>(chart_->axes(Qt::Vertical).value(0))->setRange(0, std::ceil(top / 20) * 20);
     hover_.clear();
+}
+
+void DashboardChart::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyCategories();
+}
+
+void DashboardChart::applyCategories()
+{
+    // The month's three letters where twelve fit. A narrow chart has no
+    // room under its points: the title names the first and the last month,
+    // and each point its own on hover.
+    const bool narrow = width() < 480;
+    QStringList captions;
+    for (const QString& l : labels_)
+        captions << l.section(QLatin1Char(' '), 0, 0);
+    auto* x = qobject_cast<QBarCategoryAxis*>(chart_->axes(Qt::Horizontal).value(0));
+    if (x && x->categories() != captions) {
+        x->clear();
+        x->append(captions);
+    }
+    if (x)
+        x->setLabelsVisible(!narrow);
+    chart_->setTitle(narrow && !labels_.isEmpty()
+                         ? QStringLiteral("Progress ") + labels_.first() + QStringLiteral(" - ") + labels_.last() +
+                               QStringLiteral(" (%)")
+                         : QStringLiteral("Progress 12 bulan terakhir (%)"));
 }
 
 QString DashboardChart::pointText(int series, int month) const

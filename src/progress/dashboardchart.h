@@ -39,7 +39,11 @@ public:
     // What the last hover showed (empty when it left a point).
     QString hoverText() const { return hover_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void applyCategories();
     void hovered(int series, const QPointF& point, bool state);
 
     QChart* chart_;

@@ -104,6 +104,9 @@ DashboardPage::DashboardPage(PageContext& ctx)
     btDsBawahanMenunggu->setCursor(Qt::PointingHandCursor);
     btDsBawahanMenunggu->setToolTip(QStringLiteral("Buka Data Bawahan"));
     btDsBawahanMenunggu->setVisible(false);
+    // A long line is cut at the page's edge rather than widen the page past
+    // a narrow screen; the whole line shows on hover.
+    btDsBawahanMenunggu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     v->addWidget(btDsBawahanMenunggu);
 
     // Progress box.
@@ -126,9 +129,9 @@ DashboardPage::DashboardPage(PageContext& ctx)
     auto* ah2Box = new QWidget(progress);
     auto* ah2 = new QVBoxLayout(ah2Box);
     ah2->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(ah2Box, 3);
+    top->addWidget(ah2Box, 1);
     chDsTahun = new DashboardChart(progress);
-    top->addWidget(chDsTahun, 2);
+    top->addWidget(chDsTahun, 1);
     pv->addLayout(top);
     pv = ah2; // the section's rows go into its column
     pv->addWidget(text(QStringLiteral("Progress Aktivitas Harian 2"), progress, true, 15));
@@ -157,6 +160,9 @@ DashboardPage::DashboardPage(PageContext& ctx)
     addGaugeRow(sources, 1, QStringLiteral("Rerata aktivitas harian bawahan langsung "), gaiAKB, progress);
     addGaugeRow(sources, 2, QStringLiteral("Rerata aktivitas harian bawahan 2 tingkat "), gaiAKB2, progress);
     pv->addLayout(sources);
+    pv->addStretch(1);
+    // The notes under both, across the whole box.
+    pv = static_cast<QVBoxLayout*>(progress->layout());
     pv->addWidget(note(QStringLiteral("* Aktifitas harian 2 adalah capaian progress aktivitas harian masing-masing PNS "
                                       "yang sudah dipengaruhi oleh capaian progress aktivitas harian bawahan langsung "
                                       "dan bawahan dua tingkat"),
@@ -167,8 +173,6 @@ DashboardPage::DashboardPage(PageContext& ctx)
                            0, "#808080");
     lDsProgressTime->setObjectName(QStringLiteral("lDsProgressTime"));
     pv->addWidget(lDsProgressTime);
-    pv->addStretch(1);
-    pv = static_cast<QVBoxLayout*>(progress->layout());
 
     auto* line = new QFrame(progress);
     line->setFrameShape(QFrame::HLine);

@@ -62,6 +62,7 @@ bool DashboardPage::loadWaitingWork()
                                "QPushButton:hover { background: #EFE3F6; }")
                     .arg(due ? QStringLiteral("#B0301E") : QStringLiteral("#9932CC"),
                          due ? QStringLiteral("bold") : QStringLiteral("normal")));
+            btDsBawahanMenunggu->setToolTip(btDsBawahanMenunggu->text() + QStringLiteral("\nBuka Data Bawahan"));
             btDsBawahanMenunggu->setVisible(true);
         });
 }

@@ -63,7 +63,8 @@ RekapUnitPage::RekapUnitPage(PageContext& ctx) : Page(ctx, QStringLiteral("xReka
     seRekapTahun->setGroupSeparatorShown(false);
     cbRekapLingkup = new QComboBox(filter);
     cbRekapLingkup->setObjectName(QStringLiteral("cbRekapLingkup"));
-    cbRekapLingkup->setMinimumWidth(180);
+    cbRekapLingkup->setMinimumWidth(150);
+    cbRekapLingkup->setMaximumWidth(420);
     cbRekapLingkup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* month = new QHBoxLayout;
     month->addWidget(cbRekapBulan);
@@ -81,6 +82,7 @@ RekapUnitPage::RekapUnitPage(PageContext& ctx) : Page(ctx, QStringLiteral("xReka
     lbRekapTotal->setStyleSheet(QString());
     fl->addWidget(lbRekapTotal, 2, 0, 1, 2);
     fl->setColumnStretch(1, 1);
+    fl->setColumnStretch(2, 1);
 
     // The bands as a small bar chart beside the filter.
     auto* chart = new QChart;
@@ -97,10 +99,12 @@ RekapUnitPage::RekapUnitPage(PageContext& ctx) : Page(ctx, QStringLiteral("xReka
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis(chart);
-    x->setLabelsFont(QFont(font().family(), 7));
+    QFont small = font();
+    small.setPixelSize(8);
+    x->setLabelsFont(small);
     auto* y = new QValueAxis(chart);
     y->setLabelFormat(QStringLiteral("%d"));
-    y->setLabelsFont(QFont(font().family(), 7));
+    y->setLabelsFont(small);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -117,8 +121,8 @@ RekapUnitPage::RekapUnitPage(PageContext& ctx) : Page(ctx, QStringLiteral("xReka
     chRekapPita->setObjectName(QStringLiteral("chRekapPita"));
     chRekapPita->setRenderHint(QPainter::Antialiasing);
     // Narrower at 1024 pixels, never taller than the filter.
-    chRekapPita->setMinimumSize(230, 140);
-    chRekapPita->setMaximumSize(360, 150);
+    chRekapPita->setMinimumSize(300, 150);
+    chRekapPita->setMaximumSize(440, 160);
     fl->addWidget(chRekapPita, 0, 2, 3, 1);
     body()->addWidget(filter);
 
@@ -126,7 +130,11 @@ RekapUnitPage::RekapUnitPage(PageContext& ctx) : Page(ctx, QStringLiteral("xReka
     auto* dl = new QVBoxLayout(data);
     sg_rekap = new StringGrid(data);
     sg_rekap->setObjectName(QStringLiteral("sg_rekap"));
-    sg_rekap->setElasticColumns({1 + api::RecapName, 1 + api::RecapPosition, 1 + api::RecapUnit}, 120);
+    // The list scrolls sideways anyway: names keep enough to be read.
+    sg_rekap->setElasticColumns({1 + api::RecapName, 1 + api::RecapPosition, 1 + api::RecapUnit}, 150);
+    sg_rekap->setElasticFloor(1 + api::RecapName, 150);
+    sg_rekap->setElasticFloor(1 + api::RecapPosition, 120);
+    sg_rekap->setElasticFloor(1 + api::RecapUnit, 110);
     sg_rekap->horizontalHeader()->setSectionsClickable(true);
     sg_rekap->horizontalHeader()->setToolTip(QStringLiteral("Klik judul kolom untuk mengurutkan"));
     connect(sg_rekap->horizontalHeader(), &QHeaderView::sectionClicked, this, &RekapUnitPage::sortByColumn);
@@ -283,14 +291,15 @@ void RekapUnitPage::fillBands()
         // Short captions under the narrow bars; the whole one on hover.
         QStringList shortLabels;
         for (const QString& l : labels) {
+            // (Chart captions are rich text: no "<" of their own.)
             if (l.startsWith(QLatin1String("< ")))
-                shortLabels << QStringLiteral("<") + l.section(QLatin1Char(' '), 1, 1);
+                shortLabels << QStringLiteral("0-") + l.section(QLatin1Char(' '), 1, 1);
             else if (l.startsWith(QLatin1String(">= ")))
                 shortLabels << QStringLiteral("\u2265") + l.section(QLatin1Char(' '), 1, 1);
             else if (l.contains(QLatin1String(" - < ")))
                 shortLabels << l.section(QLatin1Char(' '), 0, 0) + QLatin1Char('-') + l.section(QLatin1Char(' '), 3, 3);
             else
-                shortLabels << l.section(QLatin1Char(' '), 0, 0);
+                shortLabels << QStringLiteral("Blm");
         }
         x->setCategories(shortLabels);
     }
