@@ -8,9 +8,9 @@ BUILD="${TARVESA_BUILD_DIR:-$ROOT/build}"
 say() { printf '\n==> %s\n' "$*"; }
 
 # qt6-base-dev carries Qt's print support (the monthly report's preview,
-# printing and PDF); the tests read the PDF back with poppler-utils'
-# pdftotext.
-PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev libmariadb-dev
+# printing and PDF); qt6-charts-dev the charts of the dashboard and the unit
+# recap; the tests read the PDF back with poppler-utils' pdftotext.
+PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev libgl-dev libmariadb-dev
           mariadb-server mariadb-client fonts-dejavu-core fonts-wine openssl poppler-utils)
 # Only scripts/cluster.sh needs these: the replication library and the tool
 # of its full state transfer.

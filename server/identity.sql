@@ -184,13 +184,23 @@ END $$
 
 -- Refuses the application account: scheduled work runs as the event
 -- scheduler (the definer) or by hand as an administrator of the server,
--- never from a client, and is refused before it changes anything.
+-- never from a client, and is refused before it changes anything. The one
+-- exception is the recompute an Admin System starts from the client
+-- (kinerja_progress_hitung_ulang): only that routine creates the session's
+-- tmp_hitung_ulang, after its own check of the caller, and drops it when
+-- it ends; the application account cannot create temporary tables itself.
 DROP PROCEDURE IF EXISTS kinerja_wajib_penjadwal $$
 CREATE PROCEDURE kinerja_wajib_penjadwal()
-    NO SQL
+    READS SQL DATA
 BEGIN
+    DECLARE v_izin TINYINT DEFAULT 0;
+    -- no such table: no recompute of an Admin System runs on this session
+    DECLARE CONTINUE HANDLER FOR SQLSTATE '42S02' SET v_izin = 0;
     IF kinerja_fn_dari_aplikasi() THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Hanya untuk penjadwal server';
+        SELECT 1 INTO v_izin FROM tmp_hitung_ulang WHERE nip = kinerja_fn_pemanggil_nip() LIMIT 1;
+        IF NOT v_izin OR NOT (kinerja_fn_pemanggil_level() <=> BINARY 'Admin System') THEN
+            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Hanya untuk penjadwal server';
+        END IF;
     END IF;
 END $$
 

@@ -25,6 +25,8 @@ INSERT INTO kinerja_log_jenis (kode, aksi, keterangan) VALUES
   ('verif_reject',  'Verifikasi - Alasan Tolak', NULL),
   ('validasi',      'Validasi OK',            NULL),
   ('setting',       'Setting Update',         NULL),
+  -- a recompute of the figures an Admin System started from the client
+  ('setting',       'Progress - Hitung Ulang', NULL),
   ('plt_tambah',    'PLT - Tambah',           NULL),
   ('plt_ubah',      'PLT - Ubah',             NULL),
   ('user_update',   'User - Update',          NULL),

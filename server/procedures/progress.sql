@@ -928,6 +928,81 @@ BEGIN
      WHERE g.periode = var_periode AND g.nip = var_nip;
 END $$
 
+-- The caller's own kept figures of the last twelve months, the current one
+-- last (the server's clock), one row per month: the recognised share and
+-- its parts per type, and the second-level figure. A month without kept
+-- figures has empty values (ada = '0'), so the chart leaves a gap rather
+-- than a false zero. Twelve probes of the primary keys.
+DROP PROCEDURE IF EXISTS kinerja_progress_tahun $$
+CREATE PROCEDURE kinerja_progress_tahun(IN var_nip VARCHAR(40))
+    READS SQL DATA
+BEGIN
+    DECLARE v_awal DATE DEFAULT DATE_FORMAT(CURDATE(), '%Y-%m-01') - INTERVAL 11 MONTH;
+    CALL kinerja_wajib_pemanggil(var_nip);
+    SELECT b.periode,
+           CONCAT(ELT(MONTH(b.awal), 'Jan', 'Feb', 'Mar', 'Apr', 'Mei', 'Jun', 'Jul', 'Agu', 'Sep', 'Okt', 'Nov',
+                      'Des'), ' ', YEAR(b.awal)) AS bulan_x,
+           IF(g.nip IS NULL, '0', '1') AS ada,
+           COALESCE(CAST(g.persen_diakui AS CHAR), '') AS persen_diakui,
+           COALESCE(CAST(g.persen_utama AS CHAR), '') AS persen_utama,
+           COALESCE(CAST(g.persen_tambahan AS CHAR), '') AS persen_tambahan,
+           COALESCE(CAST(g.persen_lainnya AS CHAR), '') AS persen_lainnya,
+           COALESCE(CAST(h.ah2 AS CHAR), '') AS ah2
+      FROM (SELECT v_awal + INTERVAL n.i MONTH AS awal, DATE_FORMAT(v_awal + INTERVAL n.i MONTH, '%Y%m') AS periode
+              FROM (SELECT 0 AS i UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
+                    UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9
+                    UNION ALL SELECT 10 UNION ALL SELECT 11) n) b
+      LEFT JOIN kinerja_progress g ON g.nip = var_nip AND g.periode = b.periode
+      LEFT JOIN kinerja_progress_ah2 h ON h.nip = var_nip AND h.periode = b.periode
+     ORDER BY b.periode;
+END $$
+
+-- A recompute of one period ("yyyymm") started by an Admin System from the
+-- client, the whole of it as the first hourly run of a day does it; one
+-- row back: the period, how many servants' figures it holds, and when.
+-- Refused in maintenance, for a month not yet begun, and for one more than
+-- 24 months back (its activities are history: corrections go through the
+-- server's administrator). Each period is its own call, so a client that
+-- stops between two leaves every period either recomputed or untouched.
+DROP PROCEDURE IF EXISTS kinerja_progress_hitung_ulang $$
+CREATE PROCEDURE kinerja_progress_hitung_ulang(IN var_periode VARCHAR(10))
+    MODIFIES SQL DATA
+BEGIN
+    DECLARE v_awal DATE;
+    CALL kinerja_wajib_admin_system();
+    CALL kinerja_cek_maintenance();
+    IF var_periode IS NULL OR var_periode NOT REGEXP '^[0-9]{4}(0[1-9]|1[0-2])$' THEN
+        CALL kinerja_tolak('Periode tidak valid');
+    END IF;
+    SET v_awal = STR_TO_DATE(CONCAT(var_periode, '01'), '%Y%m%d');
+    IF v_awal > CURDATE() THEN
+        CALL kinerja_tolak('Periode belum berjalan');
+    END IF;
+    IF v_awal < DATE_FORMAT(CURDATE(), '%Y-%m-01') - INTERVAL 24 MONTH THEN
+        CALL kinerja_tolak('Periode terlalu lama');
+    END IF;
+    -- Lets the scheduled work's guard (kinerja_wajib_penjadwal) through for
+    -- this call only: dropped at the end, and on any failure.
+    DROP TEMPORARY TABLE IF EXISTS tmp_hitung_ulang;
+    CREATE TEMPORARY TABLE tmp_hitung_ulang (nip CHAR(18) NOT NULL PRIMARY KEY) ENGINE = MEMORY;
+    INSERT INTO tmp_hitung_ulang (nip) VALUES (kinerja_fn_pemanggil_nip());
+    BEGIN
+        DECLARE EXIT HANDLER FOR SQLEXCEPTION
+        BEGIN
+            DROP TEMPORARY TABLE IF EXISTS tmp_hitung_ulang;
+            RESIGNAL;
+        END;
+        CALL kinerja_progress_hitung(var_periode);
+    END;
+    DROP TEMPORARY TABLE IF EXISTS tmp_hitung_ulang;
+    INSERT INTO kinerja_log_proses (nip, aksi, tanggal_aksi, keterangan, target)
+    VALUES (kinerja_fn_pemanggil_nip(), 'Progress - Hitung Ulang', NOW(), CONCAT('Periode ', var_periode), NULL);
+    SELECT var_periode AS periode,
+           CAST((SELECT COUNT(*) FROM kinerja_progress WHERE periode = var_periode) AS CHAR) AS jumlah,
+           DATE_FORMAT(j.penuh, '%Y-%m-%d %H:%i:%s') AS tanggal_progress
+      FROM kinerja_progress_jalan j WHERE j.periode = var_periode;
+END $$
+
 -- Second-level progress of one servant for one period, two decimals each.
 DROP PROCEDURE IF EXISTS kinerja_progress_ah2 $$
 CREATE PROCEDURE kinerja_progress_ah2(IN var_periode VARCHAR(10), IN var_nip VARCHAR(40))

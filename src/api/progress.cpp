@@ -104,6 +104,30 @@ SecondLevelProgress secondLevelProgress(db::Query& q, const QString& nip)
     return p;
 }
 
+QVector<YearMonth> yearProgress(db::Query& q, const QString& nip)
+{
+    const db::ResultSet rs =
+        q.open(QStringLiteral("CALL `kinerja_progress_tahun`(:var_nip)"), {{s("var_nip"), nip}});
+    const int periode = rs.requireColumn(u"periode"), label = rs.requireColumn(u"bulan_x"),
+              kept = rs.requireColumn(u"ada"), recognised = rs.requireColumn(u"persen_diakui"),
+              main = rs.requireColumn(u"persen_utama"), additional = rs.requireColumn(u"persen_tambahan"),
+              other = rs.requireColumn(u"persen_lainnya"), second = rs.requireColumn(u"ah2");
+    QVector<YearMonth> months;
+    months.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        months.push_back({rs.text(r, periode), rs.text(r, label), rs.text(r, kept) == QLatin1String("1"),
+                          rs.text(r, recognised), rs.text(r, main), rs.text(r, additional), rs.text(r, other),
+                          rs.text(r, second)});
+    return months;
+}
+
+Recompute recomputePeriod(db::Query& q, const QString& periode)
+{
+    const db::ResultSet rs = q.open(QStringLiteral("CALL `kinerja_progress_hitung_ulang`(:var_periode)"),
+                                    {{s("var_periode"), periode}});
+    return {rs.first(u"periode"), rs.first(u"jumlah"), rs.first(u"tanggal_progress")};
+}
+
 db::ResultSet sourceRatios(db::Query& q)
 {
     return q.open(QStringLiteral("CALL `kinerja_rasioAK_show`()"));

@@ -6,6 +6,7 @@
 #include "db/resultset.h"
 
 #include <QString>
+#include <QVector>
 
 namespace db {
 class Query;
@@ -72,6 +73,28 @@ struct SecondLevelProgress {
     Figure own, direct, twoLevel, total;
 };
 SecondLevelProgress secondLevelProgress(db::Query& q, const QString& nip);
+
+// The caller's own kept figures of one of the last twelve months (the
+// server's clock): the recognised share, its parts per type and the
+// second-level figure, each as the server's text ("48.00"); kept is false
+// for a month without figures (every value empty then).
+struct YearMonth {
+    QString periode; // yyyymm
+    QString label;   // "Jan 2026"
+    bool kept = false;
+    QString recognised, main, additional, other, secondLevel;
+};
+// Twelve months, oldest first, the current one last; one call.
+QVector<YearMonth> yearProgress(db::Query& q, const QString& nip);
+
+// A whole recompute of one period (yyyymm) that an Admin System starts:
+// how many servants' figures the period holds afterwards, and when.
+struct Recompute {
+    QString periode;
+    QString servants;
+    QString computedAt;
+};
+Recompute recomputePeriod(db::Query& q, const QString& periode);
 
 // The tables of the ratio window, for its grids whole.
 db::ResultSet sourceRatios(db::Query& q);

@@ -36,7 +36,68 @@ const QStringList kProgressColumns{
     QStringLiteral("persen_tambahan_x"), QStringLiteral("persen_lainnya_x"), QStringLiteral("tanggal_progress"),
 };
 
+// In the order of RecapColumn.
+const QStringList kRecapColumns{
+    QStringLiteral("nip"),             QStringLiteral("nama_lengkap"),     QStringLiteral("nama_jabatan"),
+    QStringLiteral("nama_unit"),       QStringLiteral("persen_diakui"),    QStringLiteral("persen_all"),
+    QStringLiteral("persen_utama"),    QStringLiteral("persen_tambahan"),  QStringLiteral("persen_lainnya"),
+    QStringLiteral("ah2"),             QStringLiteral("ketepatan"),        QStringLiteral("kecepatan"),
+    QStringLiteral("jumlah_belum"),    QStringLiteral("jumlah_disetujui"), QStringLiteral("jumlah_sistem"),
+    QStringLiteral("jumlah_ditolak"),  QStringLiteral("jumlah_aktivitas"), QStringLiteral("tertua_hari"),
+    QStringLiteral("dinilai"),
+};
+
+const QStringList kRecapTotals{
+    QStringLiteral("jumlah_pns"),       QStringLiteral("jumlah_berprogress"), QStringLiteral("rata_diakui"),
+    QStringLiteral("rata_all"),         QStringLiteral("rata_ah2"),           QStringLiteral("jumlah_belum"),
+    QStringLiteral("jumlah_disetujui"), QStringLiteral("jumlah_sistem"),      QStringLiteral("jumlah_ditolak"),
+    QStringLiteral("jumlah_aktivitas"), QStringLiteral("tertua_hari"),        QStringLiteral("jumlah_dinilai"),
+};
+
+QVector<QStringList> rowsOf(const db::ResultSet& rs, const QStringList& columns)
+{
+    std::vector<int> at;
+    for (const QString& c : columns)
+        at.push_back(rs.requireColumn(c));
+    QVector<QStringList> rows;
+    rows.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells;
+        cells.reserve(qsizetype(at.size()));
+        for (int c : at)
+            cells << rs.text(r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
 } // namespace
+
+UnitRecap unitRecap(db::Query& q, const QString& periode, const QString& induk)
+{
+    static_assert(RecapColumnCount == 19, "one name per recap column");
+    const std::vector<db::ResultSet> parts =
+        q.openAll(QStringLiteral("CALL `kinerja_rekap_unit`(:var_periode, :var_induk)"),
+                  {{s("var_periode"), periode}, {s("var_induk"), induk}});
+    if (parts.size() < 3 || parts[1].recordCount() != 1)
+        throw db::DbError(db::DbError::Kind::Result, "recap without its rows, totals or bands");
+    UnitRecap recap;
+    recap.rows = rowsOf(parts[0], kRecapColumns);
+    for (const QString& c : kRecapTotals)
+        recap.totals.insert(c, parts[1].text(0, c));
+    for (const QStringList& band : rowsOf(parts[2], {QStringLiteral("label"), QStringLiteral("jumlah")}))
+        recap.bands.push_back({band[0], band[1].toInt()});
+    return recap;
+}
+
+QVector<std::pair<QString, QString>> recapAgencies(db::Query& q)
+{
+    QVector<std::pair<QString, QString>> out;
+    for (const QStringList& a : rowsOf(q.open(QStringLiteral("CALL `kinerja_rekap_unit_skpd`()")),
+                                       {QStringLiteral("induk_id"), QStringLiteral("nama_induk")}))
+        out.push_back({a[0], a[1]});
+    return out;
+}
 
 MonthlyReport monthlyReport(db::Query& q, const QString& nip, const QString& periode)
 {

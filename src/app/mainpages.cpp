@@ -11,6 +11,7 @@
 #include "admin/infopage.h"
 #include "admin/logpage.h"
 #include "admin/supervisipage.h"
+#include "report/rekapunitpage.h"
 #include "delegation/delegasipage.h"
 #include "dictionary/jfatasbawahpage.h"
 #include "dictionary/verifkamuspage.h"
@@ -53,6 +54,7 @@ void Tfmain::buildSideBar()
     const std::pair<SideBarItem*, Handler> wiring[] = {
         {dxTarvesa->item(0), &Tfmain::dxTarvesaItems0Click}, {dxTarvesa->item(1), &Tfmain::dxTarvesaItems1Click},
         {dxTarvesa->item(3), &Tfmain::dxTarvesaItems2Click}, {dxTarvesa->item(4), &Tfmain::dxTarvesaItems3Click},
+        {dxTarvesa->item(5), &Tfmain::dxTarvesaItems5Click},
         {dxInformasi->item(0), &Tfmain::JvXPBar5Items0Click}, {dxInformasi->item(1), &Tfmain::JvXPBar5Items1Click},
         {dxAdmin->item(0), &Tfmain::dxAdminItems0Click},       {dxAdmin->item(1), &Tfmain::dxAdminItems1Click},
         {dxAdmin->item(2), &Tfmain::dxAdminItems2Click},       {dxAdmin->item(3), &Tfmain::dxAdminItems3Click},
@@ -87,6 +89,7 @@ void Tfmain::buildPages()
     xDelegasi = addPage(new DelegasiPage(*this));
     xLog = addPage(new LogPage(*this));
     xSupervisi = addPage(new SupervisiPage(*this));
+    xRekapUnit = addPage(new RekapUnitPage(*this));
     xAdmAplikasi = addPage(new AdmAplikasiPage(*this));
     xAdmUser = addPage(new AdmUserPage(*this));
     xAdmInformasi = addPage(new AdmInformasiPage(*this));
@@ -173,6 +176,11 @@ void Tfmain::dxAdminItems2Click()
 void Tfmain::dxAdminItems3Click()
 {
     xSupervisi->open();
+}
+
+void Tfmain::dxTarvesaItems5Click()
+{
+    xRekapUnit->open(DashboardPage::leadsAnybody(session()));
 }
 
 void Tfmain::dxSettingItems0Click()

@@ -25,6 +25,8 @@ MainSideBar::MainSideBar(QWidget* parent) : QWidget(parent)
     dxTarvesa->addItem(QStringLiteral("Sasaran Kerja"))->setEnabled(false);
     dxTarvesa->addItem(QStringLiteral("Aktivitas Harian"));
     dxTarvesa->addItem(QStringLiteral("Bawahan"))->setEnabled(false);
+    // For the administrators of an agency and for heads (below).
+    dxTarvesa->addItem(QStringLiteral("Rekap Bulanan Unit"))->setVisible(false);
 
     dxInformasi = new SideBarGroup(QStringLiteral("dxInformasi"), QStringLiteral("Informasi"), this);
     dxInformasi->addItem(QStringLiteral("Info Tarvesa"))->setObjectName(QStringLiteral("mnInfoTarvesa"));
@@ -133,6 +135,10 @@ void MainSideBar::showLoggedIn(bool loggedIn)
     dxAplikasi->item(0)->setCaption(loggedIn ? QStringLiteral("Logout") : QStringLiteral("Login"));
     dxAplikasi->item(0)->setVisible(true);
     dxAplikasi->item(1)->setVisible(!loggedIn);
+    if (!loggedIn) {
+        admin_ = leads_ = false;
+        dxTarvesa->item(5)->setVisible(false);
+    }
     refit();
 }
 
@@ -149,6 +155,8 @@ void MainSideBar::applyAccessLevel(const QString& level)
     dxAdmin->item(3)->setVisible(system);
     dxSetting->setVisible(system);
     dxSetting->item(0)->setEnabled(system);
+    admin_ = admin;
+    dxTarvesa->item(5)->setVisible(admin_ || leads_);
     refit();
 }
 
@@ -164,4 +172,6 @@ void MainSideBar::showIdentity(const QString& name, const QString& nip, const QS
 void MainSideBar::setSubordinatesEnabled(bool enabled)
 {
     dxTarvesa->item(4)->setEnabled(enabled);
+    leads_ = enabled;
+    dxTarvesa->item(5)->setVisible(admin_ || leads_);
 }

@@ -41,6 +41,9 @@ protected:
 private:
     void refit();
 
+    // Who sees "Rekap Bulanan Unit": an administrator, or a head.
+    bool admin_ = false;
+    bool leads_ = false;
     QWidget* viewport_ = nullptr;
     int available_ = 0;
     std::vector<SideBarGroup*> folded_; // folded for want of room

@@ -25,6 +25,7 @@ class BwTugasTambahanPage;
 class InfoAplikasiPage;
 class AdmAplikasiPage;
 class SupervisiPage;
+class RekapUnitPage;
 class JFAtasBawahPage;
 class VerifKamusPage;
 class InfoPage;
@@ -112,6 +113,8 @@ public slots:
     void dxTarvesaItems1Click();
     void dxTarvesaItems2Click();
     void dxTarvesaItems3Click();
+    // "Rekap Bulanan Unit", for administrators and heads.
+    void dxTarvesaItems5Click();
     void JvXPBar5Items0Click();
     void JvXPBar5Items1Click();
     void dxAdminItems0Click();
@@ -173,6 +176,7 @@ public:
     DelegasiPage* xDelegasi;
     LogPage* xLog;
     SupervisiPage* xSupervisi;
+    RekapUnitPage* xRekapUnit;
     AdmAplikasiPage* xAdmAplikasi;
     AdmUserPage* xAdmUser;
     AdmInformasiPage* xAdmInformasi;

@@ -1,5 +1,7 @@
 #include "dashboardpage.h"
 
+#include "dashboardchart.h"
+
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
 
@@ -102,6 +104,9 @@ DashboardPage::DashboardPage(PageContext& ctx)
     btDsBawahanMenunggu->setCursor(Qt::PointingHandCursor);
     btDsBawahanMenunggu->setToolTip(QStringLiteral("Buka Data Bawahan"));
     btDsBawahanMenunggu->setVisible(false);
+    // A long line is cut at the page's edge rather than widen the page past
+    // a narrow screen; the whole line shows on hover.
+    btDsBawahanMenunggu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     v->addWidget(btDsBawahanMenunggu);
 
     // Progress box.
@@ -119,7 +124,16 @@ DashboardPage::DashboardPage(PageContext& ctx)
     buttons->addStretch(1);
     pv->addLayout(buttons);
 
-    // Second-level progress.
+    // Second-level progress, the chart of the year beside it.
+    auto* top = new QHBoxLayout;
+    auto* ah2Box = new QWidget(progress);
+    auto* ah2 = new QVBoxLayout(ah2Box);
+    ah2->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(ah2Box, 1);
+    chDsTahun = new DashboardChart(progress);
+    top->addWidget(chDsTahun, 1);
+    pv->addLayout(top);
+    pv = ah2; // the section's rows go into its column
     pv->addWidget(text(QStringLiteral("Progress Aktivitas Harian 2"), progress, true, 15));
     auto* total = new QHBoxLayout;
     gaiAKTotal = gauge(QStringLiteral("gaiAKTotal"), QStringLiteral("gaiAKTotalLabel"), progress);
@@ -146,6 +160,9 @@ DashboardPage::DashboardPage(PageContext& ctx)
     addGaugeRow(sources, 1, QStringLiteral("Rerata aktivitas harian bawahan langsung "), gaiAKB, progress);
     addGaugeRow(sources, 2, QStringLiteral("Rerata aktivitas harian bawahan 2 tingkat "), gaiAKB2, progress);
     pv->addLayout(sources);
+    pv->addStretch(1);
+    // The notes under both, across the whole box.
+    pv = static_cast<QVBoxLayout*>(progress->layout());
     pv->addWidget(note(QStringLiteral("* Aktifitas harian 2 adalah capaian progress aktivitas harian masing-masing PNS "
                                       "yang sudah dipengaruhi oleh capaian progress aktivitas harian bawahan langsung "
                                       "dan bawahan dua tingkat"),

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class DashboardChart;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -69,6 +70,8 @@ public:
     Gauge gaiDiakui, gaiBulanan, gaiUtama, gaiTambahan, gaiLainnya;
     Gauge gaiDiakui2, gaiBulanan2, gaiUtama2, gaiTambahan2, gaiLainnya2;
     Gauge gaiAKI, gaiAKB, gaiAKB2, gaiAKTotal;
+    // The own figures of the last twelve months.
+    DashboardChart* chDsTahun;
 
 private:
     // Fills btDsBawahanMenunggu for a superior; false when the load failed.

@@ -2,6 +2,7 @@
 // second-level progress and a superior's line of waiting work.
 #include "dashboardpage.h"
 
+#include "dashboardchart.h"
 #include "u_rasioAK.h"
 
 #include "api/progress.h"
@@ -61,6 +62,7 @@ bool DashboardPage::loadWaitingWork()
                                "QPushButton:hover { background: #EFE3F6; }")
                     .arg(due ? QStringLiteral("#B0301E") : QStringLiteral("#9932CC"),
                          due ? QStringLiteral("bold") : QStringLiteral("normal")));
+            btDsBawahanMenunggu->setToolTip(btDsBawahanMenunggu->text() + QStringLiteral("\nBuka Data Bawahan"));
             btDsBawahanMenunggu->setVisible(true);
         });
 }
@@ -71,6 +73,7 @@ void DashboardPage::ResetProgressGauges()
                            &gaiUtama2, &gaiTambahan2, &gaiLainnya2, &gaiAKI, &gaiAKB, &gaiAKB2})
         zeroGauge(*g);
     zeroGauge(gaiAKTotal, QStringLiteral("0"));
+    chDsTahun->clear();
 }
 
 bool DashboardPage::loadMonth(bool previous, const std::array<Gauge*, 5>& gauges)
@@ -120,8 +123,12 @@ void DashboardPage::LoadProgress()
             zeroGauge(gaiAKTotal, QStringLiteral("0"));
         }
     });
-    if (ah2)
-        trace(QStringLiteral(" progress ah2 ok "));
+    if (!ah2)
+        return;
+    trace(QStringLiteral(" progress ah2 ok "));
+    // The year of kept figures, one call.
+    if (Envelope(ctx_).run([&](db::Query& q) { chDsTahun->setYear(api::yearProgress(q, ctx_.session().nipLogin)); }))
+        trace(QStringLiteral(" progress tahun ok "));
 }
 
 void DashboardPage::btDashRasioClick()

@@ -1,19 +1,10 @@
 #include "laporanbulanan.h"
 
+#include "printdoc.h"
+
 #include "api/report.h"
 #include "ui/envelope.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPagedPaintDevice>
-#include <QTextDocument>
 
 #include <array>
 
@@ -33,14 +24,6 @@ QString orDash(const QString& text)
 QString cell(const QString& text, const char* attrs = "")
 {
     return QStringLiteral("<td %1>%2</td>").arg(QString::fromUtf8(attrs), esc(text));
-}
-
-// The document is laid out in the screen's units, as Qt prints; the
-// painter scales them to the device.
-qreal documentDpi()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
 } // namespace
@@ -140,7 +123,7 @@ QString LaporanBulanan::html() const
     // One table row: the layout moves it to the next page whole rather than
     // part a signature from its name. The name stands kSignatureRoomCm below
     // the position: room for a signature and a stamp.
-    const int room = int(kSignatureRoomCm / 2.54 * documentDpi() + 0.5);
+    const int room = int(kSignatureRoomCm / 2.54 * printdoc::documentDpi() + 0.5);
     h += QStringLiteral("<br><table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>"
                         "<td width=\"50%\"><p align=\"center\">Mengetahui,<br>Atasan Langsung<br>%1</p>"
                         "<p align=\"center\" style=\"margin-top:%9px\"><b><u>%2</u></b><br>NIP. %3</p></td>"
@@ -152,53 +135,4 @@ QString LaporanBulanan::html() const
                   QString::number(room));
     h += QStringLiteral("</body></html>");
     return h;
-}
-
-bool LaporanBulanan::print(QPagedPaintDevice& device) const
-{
-    QTextDocument doc;
-    // DejaVu ships with every Debian desktop and covers every Indonesian name.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(8.5);
-    doc.setDefaultFont(font);
-    doc.setDocumentMargin(0);
-    doc.setHtml(html());
-
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    // Screen units to the device's (documentDpi). The page keeps a band at
-    // its foot for "Halaman n dari m".
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal sx = device.logicalDpiX() / (screen ? screen->logicalDotsPerInchX() : 96.0);
-    const qreal sy = device.logicalDpiY() / documentDpi();
-    const qreal foot = QFontMetricsF(font).height() * 2;
-    const QSizeF body(device.width() / sx, device.height() / sy - foot);
-    doc.setPageSize(body);
-    const int pages = doc.pageCount();
-    const QFont footFont(font, &device);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            device.newPage();
-        painter.save();
-        painter.scale(sx, sy);
-        const QRectF view(0, i * body.height(), body.width(), body.height());
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        doc.documentLayout()->draw(&painter, context);
-        painter.restore();
-        painter.setFont(footFont);
-        painter.drawText(QRectF(0, device.height() - foot * sy, device.width(), foot * sy),
-                         Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Halaman %1 dari %2").arg(i + 1).arg(pages));
-    }
-    return painter.end();
-}
-
-void LaporanBulanan::preparePage(QPagedPaintDevice& device)
-{
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
-                                     QPageLayout::Millimeter));
 }

@@ -6,7 +6,6 @@
 #include <QVector>
 
 class OperationHost;
-class QPagedPaintDevice;
 
 // The monthly activity report of one civil servant, as the regional offices
 // file it: who and which month, the month's activities by day, the totals
@@ -31,14 +30,9 @@ public:
     // Whether the server has computed the month's progress figures yet.
     bool hasProgress() const { return !progress_.isEmpty(); }
 
-    // The printable document as rich text (every server text escaped).
+    // The printable document as rich text (every server text escaped), for
+    // printdoc to lay out on A4 landscape pages.
     QString html() const;
-    // Lays the document out on the device's pages and paints them, each
-    // numbered "Halaman n dari m"; false when the device would not paint.
-    bool print(QPagedPaintDevice& device) const;
-    // The report's page: A4 landscape, for the table's wide columns, with
-    // 12 mm margins.
-    static void preparePage(QPagedPaintDevice& device);
 
 private:
     QHash<QString, QString> header_;

@@ -2,24 +2,17 @@
 #include "monthlyreport.h"
 
 #include "laporanbulanan.h"
+#include "printdoc.h"
 
 #include "shell/indonesian.h"
 #include "shell/pagecontext.h"
 #include "shell/pageheader.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -124,33 +117,15 @@ bool Tf_laporanBulanan::load(LaporanBulanan& report)
 void Tf_laporanBulanan::btPratinjauClick()
 {
     LaporanBulanan report;
-    if (!load(report))
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    LaporanBulanan::preparePage(printer);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Pratinjau Laporan Bulanan"));
-    // A page worth reading at once, not the dialog's small default.
-    if (const QScreen* s = screen())
-        preview.resize(s->availableGeometry().size() * 0.9);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&report](QPrinter* p) { report.print(*p); });
-    ctx_.dialogs().exec(preview);
+    if (load(report))
+        printdoc::preview(ctx_, this, QStringLiteral("Laporan Bulanan"), [&] { return report.html(); });
 }
 
 void Tf_laporanBulanan::btCetakClick()
 {
     LaporanBulanan report;
-    if (!load(report))
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    LaporanBulanan::preparePage(printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Cetak Laporan Bulanan"));
-    if (ctx_.dialogs().exec(dialog) != QDialog::Accepted)
-        return;
-    if (!report.print(printer))
-        ctx_.messages().warning(QStringLiteral("Gagal mencetak laporan bulanan!"));
+    if (load(report))
+        printdoc::print(ctx_, this, QStringLiteral("Laporan Bulanan"), [&] { return report.html(); });
 }
 
 void Tf_laporanBulanan::btSimpanPdfClick()
@@ -158,35 +133,11 @@ void Tf_laporanBulanan::btSimpanPdfClick()
     LaporanBulanan report;
     if (!load(report))
         return;
-    QFileDialog files(this, QStringLiteral("Simpan Laporan Bulanan"));
-    prepareSaveDialog(files, QStringLiteral("Dokumen PDF (*.pdf)"), QStringLiteral("pdf"));
-    files.selectFile(QStringLiteral("Laporan Bulanan %1 %2.pdf").arg(report.field(QStringLiteral("nip")), periode()));
-    ctx_.dialogs().exec(files);
-    const QString path = savedFile(files);
-    if (path.isEmpty())
-        return;
-
-    // Written whole or not at all: an earlier file of that name survives a
-    // failure.
-    QSaveFile out(path);
-    bool written = out.open(QIODevice::WriteOnly);
-    if (written) {
-        {
-            QPdfWriter pdf(&out);
-            pdf.setTitle(QStringLiteral("Laporan Bulanan %1 %2").arg(report.field(QStringLiteral("nama_lengkap")),
-                                                                     report.field(QStringLiteral("periode_x"))));
-            pdf.setCreator(QStringLiteral("Tarvesa Kelordan"));
-            pdf.setResolution(300);
-            LaporanBulanan::preparePage(pdf);
-            written = report.print(pdf);
-        }
-        written = written && out.commit();
-    }
-    if (!written) {
-        ctx_.messages().warning(QStringLiteral("Gagal menyimpan file PDF laporan bulanan!"));
-        return;
-    }
-    ctx_.messages().information(QStringLiteral("Laporan bulanan tersimpan di ") + QDir::toNativeSeparators(path));
+    printdoc::savePdf(ctx_, this, QStringLiteral("Laporan Bulanan"),
+                      QStringLiteral("Laporan Bulanan %1 %2.pdf").arg(report.field(QStringLiteral("nip")), periode()),
+                      QStringLiteral("Laporan Bulanan %1 %2").arg(report.field(QStringLiteral("nama_lengkap")),
+                                                                  report.field(QStringLiteral("periode_x"))),
+                      [&] { return report.html(); });
 }
 
 void openMonthlyReport(PageContext& ctx, const QString& nip, const QString& nama, const QDate& month)

@@ -1,6 +1,7 @@
 #include "gridexport.h"
 
 #include "gridfill.h"
+#include "longwork.h"
 #include "stringgrid.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -124,18 +127,17 @@ void StringGrid::setExportDates(const QDateEdit* from, const QDateEdit* to)
     exportTo_ = to;
 }
 
-QByteArray StringGrid::toCsv() const
+QByteArray StringGrid::csvRows(int from, int to) const
 {
     std::vector<int> shown;
     for (int c = 0; c < colCount(); ++c)
         if (colWidth(c) > 0)
             shown.push_back(c);
     QByteArray out;
-    out.reserve(qsizetype(rowCount()) * qsizetype(shown.size()) * 16 + 3);
-    out.append("\xEF\xBB\xBF");
+    out.reserve(qsizetype(to - from) * qsizetype(shown.size()) * 16 + 3);
     // Row 0 holds the captions, as the fixed row or (in an empty list) as an
     // ordinary row.
-    for (int r = 0; r < rowCount(); ++r) {
+    for (int r = from; r < to; ++r) {
         for (size_t i = 0; i < shown.size(); ++i) {
             if (i > 0)
                 out.append(';');
@@ -144,6 +146,11 @@ QByteArray StringGrid::toCsv() const
         out.append("\r\n");
     }
     return out;
+}
+
+QByteArray StringGrid::toCsv() const
+{
+    return QByteArrayLiteral("\xEF\xBB\xBF") + csvRows(0, rowCount());
 }
 
 QString StringGrid::exportFileName(const QString& title, const QDate& today) const
@@ -192,11 +199,30 @@ void StringGrid::exportCsv()
     const QString path = host->chooseCsvFile(exportFileName(host->exportTitle(), host->exportToday()));
     if (path.isEmpty())
         return;
-    const QByteArray csv = toCsv();
     // Written beside the target and renamed over it when complete: a full
-    // disk never leaves half a file in place of an earlier export.
+    // disk never leaves half a file in place of an earlier export, nor does
+    // "Batal" on a long list.
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size();
+    bool written = file.open(QIODevice::WriteOnly) && file.write("\xEF\xBB\xBF", 3) == 3;
+    const int rows = rowCount();
+    const int steps = (rows + ExportChunkRows - 1) / ExportChunkRows;
+    LongWork work(window(), QStringLiteral("pdEksporCsv"), QStringLiteral("Ekspor ke CSV"), steps,
+                  ExportDialogAboveChunks);
+    for (int step = 0; written && step < steps; ++step) {
+        const int from = step * ExportChunkRows, to = std::min(rows, from + ExportChunkRows);
+        if (!work.next(step, QStringLiteral("Menulis baris %1 sampai %2 dari %3 ...").arg(from + 1).arg(to).arg(rows))) {
+            file.cancelWriting();
+            // The caption row is no row of the list.
+            const int header = fixedRows() > 0 ? 1 : 0;
+            messages.information(QStringLiteral("Ekspor ke CSV dibatalkan!\r") + QString::number(from - header) +
+                                 QStringLiteral(" dari ") + QString::number(rows - header) +
+                                 QStringLiteral(" baris sudah ditulis; file tidak disimpan."));
+            return;
+        }
+        const QByteArray csv = csvRows(from, to);
+        written = file.write(csv) == csv.size();
+        work.done(step + 1);
+    }
     written = written && file.commit();
     if (!written) {
         const QString why = writeFailure(file, path);

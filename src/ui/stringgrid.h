@@ -89,6 +89,11 @@ public:
     // A text field that a spreadsheet would run as a formula (=, +, -, @)
     // gets a leading apostrophe; numbers stay numbers.
     QByteArray toCsv() const;
+    // The export writes a list in chunks of rows; a list of more chunks
+    // than this shows its progress with "Batal", which stops between two
+    // chunks and saves nothing.
+    static constexpr int ExportChunkRows = 1000;
+    static constexpr int ExportDialogAboveChunks = 5;
     // The file name proposed for the export: the title, the date range (or
     // the given day) and ".csv", without characters that no file name may
     // hold.
@@ -144,6 +149,8 @@ private:
         int width = 0;
     };
 
+    // The CSV lines of grid rows [from, to).
+    QByteArray csvRows(int from, int to) const;
     void applyLayout();
     void fitElastic();
     GridExportHost* exportHost() const;

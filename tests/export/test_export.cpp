@@ -5,6 +5,7 @@
 #include "shell/indonesian.h"
 #include "shell/pageheader.h"
 #include "fakecontext.h"
+#include "progresswatch.h"
 #include "ui/stringgrid.h"
 
 #include <QAction>
@@ -270,6 +271,69 @@ private slots:
         QCOMPARE(savedFile(report), pdfFolder + QStringLiteral("/laporan.pdf"));
         saveAs(QString());
         QCOMPARE(openedIn.last(), pdfFolder);
+    }
+
+    // A long list is written in chunks of rows with a progress dialog;
+    // "Batal" stops between two chunks, saves nothing (an earlier file of
+    // that name stays as it was) and says how far it got. A list of no more
+    // than five chunks goes without the dialog.
+    void longExportWithProgress_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cancelAfter"); // chunks; -1: never
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("4999 rows: no dialog") << 4999 << -1 << false << "";
+        QTest::newRow("6000 rows: dialog to the end") << 6000 << -1 << true << "";
+        // (the watch finds the dialog while the second chunk is counted)
+        QTest::newRow("6000 rows: Batal after three chunks")
+            << 6000 << 3 << true << "Ekspor ke CSV dibatalkan!\r2999 dari 6000 baris sudah ditulis; file tidak disimpan.";
+    }
+    void longExportWithProgress()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, cancelAfter);
+        QFETCH(bool, dialog);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("panjang.csv"));
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("lama") == 4);
+        }
+        FakeContext ctx(QStringLiteral("t_export"));
+        AktivitasPage page(ctx);
+        QList<QStringList> list;
+        QByteArray expected = kBom + "No.;Aktivitas\r\n";
+        for (int r = 1; r <= rows; ++r) {
+            list << QStringList{QString::number(r), QStringLiteral("Surat ") + QString::number(r)};
+            expected += QByteArray::number(r) + ";Surat " + QByteArray::number(r) + "\r\n";
+        }
+        fill(*page.sg_aktivitas, {"No.", "Aktivitas"}, list, {30, 300});
+        ctx.dialogRunner.expect([&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(path);
+            d.done(QDialog::Accepted); // past the question whether to replace the file
+        });
+        ProgressWatch watch(page, QStringLiteral("pdEksporCsv"), cancelAfter);
+        page.sg_aktivitas->exportAction()->trigger();
+
+        QCOMPARE(watch.shown, dialog);
+        QVERIFY(!page.findChild<QProgressDialog*>()); // gone when the message shows
+        if (dialog) {
+            QCOMPARE(watch.modality, Qt::WindowModal);
+            QCOMPARE(watch.title, QStringLiteral("Ekspor ke CSV"));
+            QCOMPARE(watch.cancelText, QStringLiteral("Batal"));
+            QCOMPARE(watch.maximum, (rows + 1 + 999) / 1000);
+            QCOMPARE(watch.done, cancelAfter >= 0 ? cancelAfter : watch.maximum);
+        }
+        if (cancelAfter >= 0) {
+            QCOMPARE(ctx.msgs.texts(), QStringList{message});
+            QCOMPARE(readAll(path), QByteArray("lama"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"panjang.csv"}); // no leftover
+        } else {
+            QCOMPARE(ctx.msgs.last(), "Data berhasil diekspor ke file CSV:\r" + QDir::toNativeSeparators(path));
+            QCOMPARE(readAll(path), expected);
+        }
     }
 
     void emptyListIsRefused()

@@ -188,7 +188,9 @@ private slots:
         QStringList tarvesa;
         for (int i = 0; i < w.dxTarvesa->itemCount(); ++i)
             tarvesa << w.dxTarvesa->item(i)->caption();
-        QCOMPARE(tarvesa, (QStringList{"Dashboard", "Profil", "Sasaran Kerja", "Aktivitas Harian", "Bawahan"}));
+        QCOMPARE(tarvesa, (QStringList{"Dashboard", "Profil", "Sasaran Kerja", "Aktivitas Harian", "Bawahan",
+                                       "Rekap Bulanan Unit"}));
+        QVERIFY(w.dxTarvesa->item(5)->isHidden());
         QVERIFY(!w.dxTarvesa->item(2)->isEnabled());
         QVERIFY(!w.dxTarvesa->item(4)->isEnabled());
         QCOMPARE(w.dxSetting->itemCount(), 6);
@@ -209,7 +211,7 @@ private slots:
             "xLogin",     "xRegis",       "xInfoAplikasi", "xDashboard",   "xProfil",     "xAktivitas",
             "xBawahan",   "xBwAktivitas", "xBwKualMutu",   "xBwTugasTambahan", "xInfoTarvesa", "xInfoTPP",
             "xAdminSKPD", "xDelegasi",    "xLog",          "xSupervisi",   "xAdmAplikasi", "xAdmUser",
-            "xAdmInformasi", "xAdmPlt",   "xJFAtasBawah",  "xVerifKamus"};
+            "xAdmInformasi", "xAdmPlt",   "xJFAtasBawah",  "xVerifKamus",  "xRekapUnit"};
         for (const QString& name : pages) {
             auto* page = f.w.pg->findChild<Page*>(name, Qt::FindDirectChildrenOnly);
             QVERIFY2(page, qPrintable(name));

@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(f.w.xDashboard->lDsNama->text(), QStringLiteral("Kabid Dua"));
         QCOMPARE(f.w.xDashboard->lDsJabatan->text(), QStringLiteral("Kepala Bidang Satu"));
         QCOMPARE(f.w.xDashboard->lDsJJabaatan->text(), QStringLiteral("struktural"));
-        QCOMPARE(f.w.xDashboard->Memo3->toPlainText().count(QLatin1Char('\n')), 6); // seven trace lines
+        QCOMPARE(f.w.xDashboard->Memo3->toPlainText().count(QLatin1Char('\n')), 7); // eight trace lines
         QVERIFY(f.w.xDashboard->Memo3->toPlainText().contains(QStringLiteral(" load profil")));
 
         f.w.dxTarvesaItems1Click();
