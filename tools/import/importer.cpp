@@ -31,32 +31,32 @@ struct Column {
 
 constexpr int kChecked = 100;
 
-struct FileSpec {
+struct FileFormat {
     const char* file;
     std::vector<Column> columns;
 };
 
-const FileSpec kUnitFile{"unit.csv",
+const FileFormat kUnitFile{"unit.csv",
                          {{"id", 20, true}, {"nama_unit", 200, true}, {"parent_id", 20, false},
                           {"kode_jabatan_kepala", 20, false}}};
-const FileSpec kKinerjaFile{"jabatan_kinerja.csv",
+const FileFormat kKinerjaFile{"jabatan_kinerja.csv",
                             {{"kode", 20, true}, {"nama_jabatan", 200, true}, {"jenis_jabatan_id", kChecked, false},
                              {"jenjang_id", kChecked, false}}};
-const FileSpec kJabatanFile{"jabatan.csv",
+const FileFormat kJabatanFile{"jabatan.csv",
                             {{"kode_jabatan", 20, true}, {"nama_jabatan", 200, true},
                              {"jenis_jabatan_id", kChecked, true}, {"kelas_jabatan", kChecked, true},
                              {"eselon", kChecked, false}, {"jenjang_id", kChecked, false}, {"unit_id", 20, true},
                              {"atasan_kode_jabatan", 20, false}, {"kode_jabatan_kinerja", 20, false}}};
-const FileSpec kPnsFile{"pns.csv",
+const FileFormat kPnsFile{"pns.csv",
                         {{"nip", kChecked, true}, {"nama_lengkap", 150, true}, {"jenis_kelamin", kChecked, true},
                          {"tanggal_lahir", kChecked, false}, {"golongan_id", kChecked, true},
                          {"kode_jabatan", 20, true}, {"status_pns", kChecked, true}}};
-const FileSpec kTaskFile{"rincian_tugas.csv",
+const FileFormat kTaskFile{"rincian_tugas.csv",
                          {{"kode_jabatan", 20, true}, {"rincian_tugas", 500, true}, {"satuan", 60, true},
                           {"bobot_skr", kChecked, true}, {"aktif", kChecked, true}}};
 
 // The files in the order their digest is taken.
-const FileSpec* const kFiles[] = {&kUnitFile, &kJabatanFile, &kKinerjaFile, &kPnsFile, &kTaskFile};
+const FileFormat* const kFiles[] = {&kUnitFile, &kJabatanFile, &kKinerjaFile, &kPnsFile, &kTaskFile};
 
 // Performance positions of the schema itself: the managerial and the general
 // task details are filed under them, whatever the files list.
@@ -83,22 +83,22 @@ QString key(const QString& s)
 // place of each for problems.
 class FileRows {
 public:
-    FileRows(const FileSpec& spec, QList<Problem>* problems) : spec_(spec), problems_(problems) {}
+    FileRows(const FileFormat& format, QList<Problem>* problems) : format_(format), problems_(problems) {}
 
     // Reads the file; false when it cannot be read at all (missing, broken,
     // columns missing).
     bool read(const QString& dir)
     {
-        if (!readCsv(QDir(dir).filePath(QString::fromLatin1(spec_.file)), QString::fromLatin1(spec_.file), &table_,
+        if (!readCsv(QDir(dir).filePath(QString::fromLatin1(format_.file)), QString::fromLatin1(format_.file), &table_,
                      problems_))
             return false;
         bool ok = true;
-        index_.assign(spec_.columns.size(), -1);
+        index_.assign(format_.columns.size(), -1);
         for (int h = 0; h < table_.header.size(); ++h) {
             const QString name = table_.header[h];
             int found = -1;
-            for (size_t c = 0; c < spec_.columns.size(); ++c)
-                if (name.compare(QLatin1String(spec_.columns[c].name), Qt::CaseInsensitive) == 0)
+            for (size_t c = 0; c < format_.columns.size(); ++c)
+                if (name.compare(QLatin1String(format_.columns[c].name), Qt::CaseInsensitive) == 0)
                     found = int(c);
             if (found < 0) {
                 add(1, name, QStringLiteral("kolom tidak dikenal; kolom berkas ini: %1").arg(names()));
@@ -110,9 +110,9 @@ public:
                 index_[size_t(found)] = h;
             }
         }
-        for (size_t c = 0; c < spec_.columns.size(); ++c) {
+        for (size_t c = 0; c < format_.columns.size(); ++c) {
             if (index_[c] < 0) {
-                add(1, QString::fromLatin1(spec_.columns[c].name), QStringLiteral("kolom tidak ada di baris judul"));
+                add(1, QString::fromLatin1(format_.columns[c].name), QStringLiteral("kolom tidak ada di baris judul"));
                 ok = false;
             }
         }
@@ -127,7 +127,7 @@ public:
     // problem, and *ok cleared.
     QString cell(size_t row, int col, bool* ok)
     {
-        const Column& c = spec_.columns[size_t(col)];
+        const Column& c = format_.columns[size_t(col)];
         const QString v = table_.rows[row].cells.value(index_[size_t(col)]);
         if (!v.isEmpty() && QStringLiteral("=+-@").contains(v[0])) {
             problem(row, col, QStringLiteral("sel tampak seperti rumus spreadsheet (diawali \"%1\")").arg(v[0]));
@@ -144,26 +144,26 @@ public:
 
     void problem(size_t row, int col, const QString& text)
     {
-        add(line(row), QString::fromLatin1(spec_.columns[size_t(col)].name), text);
+        add(line(row), QString::fromLatin1(format_.columns[size_t(col)].name), text);
     }
 
-    QString file() const { return QString::fromLatin1(spec_.file); }
+    QString file() const { return QString::fromLatin1(format_.file); }
 
 private:
     QString names() const
     {
         QStringList n;
-        for (const Column& c : spec_.columns)
+        for (const Column& c : format_.columns)
             n << QString::fromLatin1(c.name);
         return n.join(QStringLiteral(", "));
     }
 
     void add(qint64 line, const QString& column, const QString& text)
     {
-        problems_->append({QString::fromLatin1(spec_.file), line, column, text});
+        problems_->append({QString::fromLatin1(format_.file), line, column, text});
     }
 
-    const FileSpec& spec_;
+    const FileFormat& format_;
     QList<Problem>* problems_;
     CsvTable table_;
     std::vector<int> index_;
