@@ -4,6 +4,7 @@
 #include "activities/uaktivitas_info.h"
 #include "shell/pageheader.h"
 #include "fakecontext.h"
+#include "progresswatch.h"
 #include "mainfixture.h"
 #include "orgfixture.h"
 #include "supervision/bawahanpage.h"
@@ -124,44 +125,6 @@ bool addActivitiesOfOneDay(int n, bool verified)
             .arg(verified ? QStringLiteral("'accepted', CURDATE() - INTERVAL 4 DAY + INTERVAL 10 HOUR, a.nip_atasan1")
                           : QStringLiteral("'0', NULL, NULL")));
 }
-
-// What a run of "Setujui Semua" or "Validasi Semua" showed of its progress
-// dialog, found among the page's children as soon as it is open; clicks
-// "Batal" once cancelAfter rows are done (never when negative).
-struct ProgressWatch {
-    ProgressWatch(QWidget& page, int cancelAfter)
-    {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this, &page, cancelAfter] {
-            auto* d = page.findChild<QProgressDialog*>(QStringLiteral("pdBwAktivitasSemua"));
-            if (!d || shown)
-                return;
-            shown = d->isVisible();
-            modality = d->windowModality();
-            title = d->windowTitle();
-            auto* cancel = d->findChild<QPushButton*>();
-            cancelText = cancel ? cancel->text() : QString();
-            auto* bar = d->findChild<QProgressBar*>();
-            maximum = bar->maximum();
-            QObject::connect(bar, &QProgressBar::valueChanged, d, [this, d, cancel, cancelAfter](int value) {
-                rowsDone = value;
-                label = d->labelText();
-                if (value == cancelAfter)
-                    cancel->click();
-            });
-        });
-        timer.start();
-    }
-
-    QTimer timer;
-    bool shown = false;
-    Qt::WindowModality modality = Qt::NonModal;
-    QString title;
-    QString cancelText;
-    QString label;
-    int maximum = 0;
-    int rowsDone = 0;
-};
 
 } // namespace
 
@@ -655,7 +618,7 @@ private slots:
         for (int r = 1; r < s.review.sg_aktivitas_bawahan->rowCount(); ++r)
             order << s.review.sg_aktivitas_bawahan->cell(r, 0);
 
-        ProgressWatch watch(s.review, cancelAfter);
+        ProgressWatch watch(s.review, QStringLiteral("pdBwAktivitasSemua"), cancelAfter);
         s.ctx.msgs.answers << true;
         if (validate)
             s.review.xBwAktivitasValidasiSemuaClick();
@@ -670,7 +633,7 @@ private slots:
             QCOMPARE(watch.title, validate ? QStringLiteral("Validasi Semua") : QStringLiteral("Setujui Semua"));
             QCOMPARE(watch.cancelText, QStringLiteral("Batal"));
             QCOMPARE(watch.maximum, rows);
-            QCOMPARE(watch.rowsDone, done);
+            QCOMPARE(watch.done, done);
             QCOMPARE(watch.label, (validate ? QStringLiteral("Memvalidasi aktivitas ")
                                             : QStringLiteral("Menyetujui aktivitas ")) +
                                       QString::number(done) + " dari " + QString::number(rows) + " ...");
