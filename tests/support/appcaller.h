@@ -102,6 +102,11 @@ public:
     {
         return blockedWhile([&] { return testdb::lockWaits(schema) >= waiting; });
     }
+    // Held on a row lock, and on nothing else.
+    bool blockedOnRowLock(const QString& schema)
+    {
+        return blockedWhile([&] { return testdb::rowLockWaits(schema) >= 1; });
+    }
     QStringList result()
     {
         thread_.join();

@@ -9,6 +9,7 @@
 #include "db/query.h"
 #include "db/resultset.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QMutex>
@@ -200,8 +201,30 @@ bool loadRoutines(const QString& schema)
     return runProcess(QStringLiteral("bash"), args, {}, nullptr);
 }
 
+// The digest's parts (see codeDigest): routines, triggers, table, column
+// and routine privileges, tables. Grants alone are cheap to put back; a
+// reload of every routine costs the shared server seconds.
+bool onlyGrantsDiffer(const QString& now, const QString& was)
+{
+    const QStringList a = now.split(QLatin1Char('/')), b = was.split(QLatin1Char('/'));
+    return a.size() == 6 && b.size() == 6 && a[0] == b[0] && a[1] == b[1] && a[5] == b[5];
+}
+
+bool mendGrants(const QString& schema, const Snapshot& snap)
+{
+    QFile grants(QStringLiteral(TARVESA_BINARY_DIR "/server/grants.sql"));
+    if (!grants.open(QIODevice::ReadOnly))
+        return false;
+    // The file takes back whatever the account held here, then grants.
+    if (!runProcess(QStringLiteral("mariadb"), clientArgs(schema), grants.readAll(), nullptr))
+        return false;
+    return (snap.grants.isEmpty() || rootExec(schema, snap.grants)) && codeDigest(schema) == snap.code;
+}
+
 bool mendCode(const QString& schema, const Snapshot& snap)
 {
+    if (onlyGrantsDiffer(codeDigest(schema), snap.code) && mendGrants(schema, snap))
+        return true;
     // What a test created runs as root; the loader refuses to keep it.
     QString foreign;
     const QString created = QStringLiteral(
@@ -424,6 +447,16 @@ QString lockWaitQuery(const QString& schema)
 int lockWaits(const QString& schema)
 {
     return rootValue(QString(), lockWaitQuery(schema)).toInt();
+}
+
+int rowLockWaits(const QString& schema)
+{
+    const QString name = QString(schema).replace(QLatin1Char('\''), QStringLiteral("''"));
+    return rootValue(QString(), QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST p "
+                                               "  JOIN information_schema.INNODB_TRX t ON t.trx_mysql_thread_id = p.ID "
+                                               " WHERE p.DB = '%1' AND t.trx_state = 'LOCK WAIT'")
+                                    .arg(name))
+        .toInt();
 }
 
 QString loginToken(const db::ConnSettings& settings, const QString& nip, const QString& pass)

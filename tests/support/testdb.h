@@ -54,6 +54,10 @@ QString rootValue(const QString& schema, const QString& sql);
 // a read: poll no faster than that.
 QString lockWaitQuery(const QString& schema);
 int lockWaits(const QString& schema);
+// Only the sessions that wait for a row lock: a session of the schema that
+// waits on something else for a moment (the server's privileges while
+// another suite grants) must not pass for a racer held on its row.
+int rowLockWaits(const QString& schema);
 
 // Logs a NIP in the way the client does (the fixtures' password unless
 // given) and answers the session token; empty when the login was refused.
