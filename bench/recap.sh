@@ -24,33 +24,8 @@ ACCOUNT="$BUILD/server/app-account.sql"
 PASSWORD="$(sed -n 's/^TARVESA_DB_PASSWORD:STRING=//p' "$BUILD/CMakeCache.txt")"
 sql() { mariadb --no-defaults --default-character-set=utf8mb4 -uroot --socket="$DIR/s" "$SCHEMA" "$@"; }
 
-if [ "${REGENCY_KEEP:-0}" = 1 ] && [ "$(cat "$DIR/generated" 2>/dev/null)" = "$pns $aktivitas" ]; then
-    say "Starting the benchmark server on the data generated before"
-    bash "$ROOT/scripts/dbserver.sh" start "$DIR" "$PORT"
-    trap 'bash "$ROOT/scripts/dbserver.sh" stop "$DIR"' EXIT
-    bash "$ROOT/scripts/dbload.sh" "$DIR/s" "$SCHEMA" routines "$ACCOUNT"
-else
-    # The same steps as bench/regency.sh, so either script reuses the other's data.
-    say "Starting the benchmark server"
-    bash "$ROOT/scripts/dbserver.sh" fresh "$DIR" "$PORT"
-    trap 'bash "$ROOT/scripts/dbserver.sh" stop "$DIR"' EXIT
-    bash "$ROOT/scripts/dbload.sh" "$DIR/s" "$SCHEMA" fresh "$ACCOUNT"
-    sql <"$ROOT/bench/regency.sql"
-    say "Generating $pns servants and $aktivitas activities"
-    sql -N -e "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS
-                WHERE TRIGGER_SCHEMA = DATABASE() AND EVENT_OBJECT_TABLE = 'aktivitas'" |
-        while read -r t; do sql -e "DROP TRIGGER \`$t\`"; done
-    start=$(date +%s.%N)
-    sql -e "CALL kinerja_skala_kabupaten($pns, $aktivitas)"
-    end=$(date +%s.%N)
-    awk -v a="$aktivitas" -v s="$start" -v e="$end" \
-        'BEGIN { printf "generated in %.1f s: %.0f activities/s\n", e - s, a / (e - s) }'
-    sql -e "DROP PROCEDURE kinerja_skala_kabupaten;
-            DELETE FROM kinerja_validasi_tunggu; DELETE FROM kinerja_validasi_tunggu_sejak"
-    bash "$ROOT/scripts/dbload.sh" "$DIR/s" "$SCHEMA" routines "$ACCOUNT"
-    sql -e "ANALYZE TABLE aktivitas, cache_pns, jabatan, plt, delegasi" >/dev/null
-    echo "$pns $aktivitas" >"$DIR/generated"
-fi
+source "$ROOT/bench/regency-data.sh"
+regency_data
 
 period=$(date -d "$(date +%Y-%m-01) -1 month" +%Y%m)
 agency=$(sql -N -e "SELECT induk_id FROM cache_pns WHERE status_pns = 'aktif'
