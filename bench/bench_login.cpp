@@ -88,6 +88,22 @@ std::unique_ptr<Tfmain> loggedIn(Tdm& dm, Messages& msgs, const QString& nip, do
     return w;
 }
 
+// The head's review list of one servant for the given days, opened as a
+// user does: the subordinate list, the servant's row, "Aktivitas Harian".
+BwAktivitasPage* openReview(Tfmain& w, const QString& servant, const QDate& first, const QDate& last)
+{
+    w.dxTarvesaItems3Click();
+    StringGrid* list = w.xBawahan->sg_bawahan;
+    for (int r = 1; r < list->rowCount(); ++r)
+        if (list->cell(r, 1) == servant)
+            list->setCurrentRow(r);
+    w.xBawahan->btbAktivitasHarianClick();
+    BwAktivitasPage* page = w.xBwAktivitas;
+    page->xBwAktivitasTanggalAwal->setDate(first);
+    page->xBwAktivitasTanggalAkhir->setDate(last);
+    return page;
+}
+
 // The server's own time of the application's statements since the slow
 // log (every statement, kept in mysql.slow_log) was last emptied: each
 // CALL counts whole, with the statements inside it.
@@ -296,15 +312,7 @@ int keptFigures(const db::ConnSettings& s, const QString& socket, const QString&
     auto w = loggedIn(dm, msgs, people[1].nip, &ms);
     if (!w)
         return 1;
-    w->dxTarvesaItems3Click();
-    StringGrid* list = w->xBawahan->sg_bawahan;
-    for (int r = 1; r < list->rowCount(); ++r)
-        if (list->cell(r, 1) == servant)
-            list->setCurrentRow(r);
-    w->xBawahan->btbAktivitasHarianClick();
-    BwAktivitasPage* page = w->xBwAktivitas;
-    page->xBwAktivitasTanggalAwal->setDate(first);
-    page->xBwAktivitasTanggalAkhir->setDate(last);
+    BwAktivitasPage* page = openReview(*w, servant, first, last);
     const QString bareSelect =
         QStringLiteral("SELECT 'bare' AS bench, a.* FROM aktivitas a WHERE a.nip = '%1' AND a.tanggal_input >= '%2' "
                        "AND a.tanggal_input < '%3' + INTERVAL 1 DAY ORDER BY a.tanggal_aktivitas DESC, a.id DESC")
@@ -459,15 +467,7 @@ int main(int argc, char* argv[])
             auto w = loggedIn(dm, msgs, people[1].nip, &ms);
             if (!w)
                 return 1;
-            w->dxTarvesaItems3Click();
-            StringGrid* list = w->xBawahan->sg_bawahan;
-            for (int r = 1; r < list->rowCount(); ++r)
-                if (list->cell(r, 1) == people[0].nip)
-                    list->setCurrentRow(r);
-            w->xBawahan->btbAktivitasHarianClick();
-            BwAktivitasPage* page = w->xBwAktivitas;
-            page->xBwAktivitasTanggalAwal->setDate(first);
-            page->xBwAktivitasTanggalAkhir->setDate(last);
+            BwAktivitasPage* page = openReview(*w, people[0].nip, first, last);
             for (int i = 0; i < runs + 1; ++i) {
                 QElapsedTimer t;
                 t.start();
