@@ -7,6 +7,7 @@
 #include "appcaller.h"
 #include "fakecontext.h"
 #include "orgfixture.h"
+#include "pdftext.h"
 #include "testconfig.h"
 
 #include "progress/dashboardchart.h"
@@ -73,16 +74,6 @@ Answer recapAs(const QString& nip, const QString& periode, const QString& induk)
 QDate serverToday()
 {
     return QDate::fromString(rootValue(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
-}
-
-// The text of a PDF as pdftotext lays it out, whitespace runs made single.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("pdftotext failed");
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
 }
 
 // Answers the next save dialog with a path.

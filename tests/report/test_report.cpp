@@ -6,6 +6,7 @@
 #include "appcaller.h"
 #include "fakecontext.h"
 #include "orgfixture.h"
+#include "pdftext.h"
 #include "report/ulaporan_bulanan.h"
 #include "supervision/bawahanpage.h"
 #include "ui/stringgrid.h"
@@ -36,18 +37,6 @@ QString rootValue(const QString& sql)
 QDate serverToday()
 {
     return QDate::fromString(rootValue(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
-}
-
-// The text of a PDF as pdftotext lays it out, whitespace runs made single
-// spaces, so that a table row reads as one line of words.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError());
-    // NFKC: the typesetter joins "fi" into one ligature glyph.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
 }
 
 struct PdfWord {
